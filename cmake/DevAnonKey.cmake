@@ -1,0 +1,3 @@
+# The anonymous key the local stand-in accepts. It grants nothing outside this machine;
+# a real deployment passes its own -DKV_BACKEND_ANON_KEY=...
+set(KV_DEV_ANON_KEY "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJzdGFuZGluIiwicmVmIjoibG9jYWxkZXZ4eHh4eHh4eHh4eHh4eCIsInJvbGUiOiJhbm9uIiwiaWF0IjoxNzY3MjI1NjAwLCJleHAiOjIwODI3NTg0MDB9.D1xq7SvEUB7PLxFQGE7HyeUxIasql-yhR3cJ42DTcqY")

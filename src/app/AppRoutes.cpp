@@ -1,0 +1,54 @@
+#include "app/AppRoutes.h"
+
+#include "app/PlaceholderPage.h"
+#include "app/RouteExtras.h"
+#include "core/Router.h"
+#include "core/SettingsProviders.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kv::app {
+
+namespace {
+
+struct PlainRoute {
+    const char* path;
+    const char* titleKey;
+};
+
+// Pages not built yet stand as placeholders named by their title.
+constexpr PlainRoute kPlainRoutes[] = {
+    {"/", "app_name"},           {"/welcome", "welcome_title"}, {"/auth", "auth_guest"},
+    {"/home", "countries"},      {"/settings", "settings"},     {"/privacy", "privacy_policy"},
+    {"/about", "about_us"},      {"/terms", "terms_of_use"},    {"/faq", "faq"},
+};
+
+}  // namespace
+
+void registerAppRoutes(core::Router& router, core::Scope& scope)
+{
+    core::AppSettingsNotifier& settings = scope.read(core::appSettingsProvider);
+    for (const PlainRoute& r : kPlainRoutes) {
+        const QString key = QString::fromLatin1(r.titleKey);
+        router.addRoute(QString::fromLatin1(r.path), [&settings, key](const core::RouteMatch& m) {
+            return new PlaceholderPage(settings, key, m, {});
+        });
+    }
+    router.addRoute(QStringLiteral("/rooms/:countryId"), [&settings](const core::RouteMatch& m) {
+        const CountryRouteArgs a = countryRouteArgs(m.params.value(QStringLiteral("countryId")), m.extra);
+        QStringList details{QStringLiteral("countryId: ") + a.countryId, QStringLiteral("name: ") + a.name,
+                            QStringLiteral("accent: ") + (a.accent ? QString::number(*a.accent) : QStringLiteral("-"))};
+        return new PlaceholderPage(settings, QStringLiteral("rooms"), m, details);
+    });
+    router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
+        const QVariantMap join = roomRouteExtra(m.extra);
+        QStringList details{QStringLiteral("roomId: ") + m.params.value(QStringLiteral("roomId")),
+                            QStringLiteral("join: ") +
+                                QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(join))
+                                                      .toJson(QJsonDocument::Compact))};
+        return new PlaceholderPage(settings, QStringLiteral("in_room"), m, details);
+    });
+}
+
+}  // namespace kv::app

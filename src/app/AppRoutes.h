@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kv::core {
+class Router;
+class Scope;
+}  // namespace kv::core
+
+namespace kv::app {
+
+// The client's eleven routes; the start location is "/".
+void registerAppRoutes(core::Router& router, core::Scope& scope);
+
+}  // namespace kv::app

@@ -1,0 +1,62 @@
+#include "app/Bootstrap.h"
+
+#include "app/RootApp.h"
+#include "core/MediaLibrary.h"
+#include "core/Scope.h"
+#include "core/SettingsProviders.h"
+#include "core/backend/BackendClient.h"
+
+#include <stdexcept>
+
+namespace kv::app {
+
+StartedApp::~StartedApp()
+{
+    // The window reads from the scope: it goes first.
+    window.reset();
+    scope.reset();
+}
+
+QString emptyKeyMessage()
+{
+    return QStringLiteral("مفتاح Supabase فارغ — بُني التطبيق بلا أسراره.\n"
+                          "أعد البناء بـ: cmake -S . -B build -DKV_BACKEND_ANON_KEY=<المفتاح> "
+                          "(أو بملف تعريفات البناء: cmake -C build-settings.cmake -S . -B build)");
+}
+
+QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
+{
+    core::MediaLibrary::ensureInitialized();
+
+    // Portrait is asked for by the root window as it attaches its orientation service:
+    // on a desktop there is no window to shape before that.
+
+    if (config.anonKey.isEmpty())
+        throw std::logic_error(emptyKeyMessage().toStdString());
+
+    co_await core::backend::BackendClient::initialize(
+        {QUrl(config.backendUrl), config.anonKey, core::backend::AuthFlow::pkce, nullptr});
+
+    auto prefs = std::make_unique<core::Preferences>(config.preferencesPath);
+    auto store = std::make_unique<core::SettingsStore>(*prefs);
+    const core::AppSettings loaded = store->load();
+
+    auto started = std::make_unique<StartedApp>();
+    started->scope = std::make_unique<core::Scope>();
+    core::Scope& scope = *started->scope;
+    core::SettingsStore& storeRef = *store;
+    scope.overrideValue(core::preferencesProvider, std::move(prefs));
+    scope.overrideValue(core::settingsStoreProvider, std::move(store));
+    scope.overrideWith<core::AppSettingsNotifier>(core::appSettingsProvider, [&storeRef, loaded](core::Scope&) {
+        return std::make_unique<core::AppSettingsNotifier>(storeRef, loaded);
+    });
+    // The store must be in the scope before the notifier that refers to it.
+    (void)scope.read(core::preferencesProvider);
+    (void)scope.read(core::settingsStoreProvider);
+
+    started->window = std::make_unique<RootApp>(scope);
+    started->window->show();
+    co_return started;
+}
+
+}  // namespace kv::app

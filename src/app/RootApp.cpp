@@ -1,0 +1,110 @@
+#include "app/RootApp.h"
+
+#include "app/AppRoutes.h"
+#include "app/OrientationRouteObserver.h"
+#include "core/NoInternetOverlay.h"
+#include "core/OrientationService.h"
+#include "core/PageRouteObserver.h"
+#include "core/QtTranslations.h"
+#include "core/Router.h"
+#include "core/SettingsProviders.h"
+#include "core/Spawn.h"
+#include "core/Theme.h"
+#include "core/Translator.h"
+#include "updater/UpdateOverlay.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kv::app {
+
+RootApp::RootApp(core::Scope& scope, QWidget* parent)
+    : QMainWindow(parent),
+      m_scope(scope),
+      m_orientation(std::make_unique<core::OrientationService>()),
+      m_pageObserver(std::make_unique<core::PageRouteObserver>()),
+      m_qtTranslations(std::make_unique<core::QtTranslations>())
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+    resize(440, 820);
+
+    // Outside in: direction, update overlay, offline overlay, the pages.
+    m_stack = new QStackedWidget;
+    auto* offline = new core::NoInternetOverlay(m_stack);
+    auto* update = new updater::UpdateOverlay(offline);
+    m_frame = new QWidget(this);
+    auto* frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(update);
+    setCentralWidget(m_frame);
+
+    m_orientation->attach(this);
+    m_orientation->request(core::OrientationService::Orientation::portraitUp);
+    m_orientationObserver = std::make_unique<OrientationRouteObserver>(*m_orientation);
+    m_router = std::make_unique<core::Router>(*m_stack);
+    m_router->addObserver(m_orientationObserver.get());
+    m_router->addObserver(m_pageObserver.get());
+    registerAppRoutes(*m_router, m_scope);
+
+    auto& settings = m_scope.read(core::appSettingsProvider);
+    connect(&settings, &core::AppSettingsNotifier::languageChanged, this, [this] { applyLanguage(); });
+    connect(&settings, &core::AppSettingsNotifier::themeModeChanged, this, [this] { applyTheme(); });
+    applyTheme();
+    applyLanguage();
+
+    m_router->go(QStringLiteral("/"));
+}
+
+RootApp::~RootApp() = default;
+
+void RootApp::applyLanguage()
+{
+    const auto lang = m_scope.read(core::appSettingsProvider).language();
+    const core::Translator t(lang);
+    m_qtTranslations->apply(lang);
+    QApplication::setLayoutDirection(t.textDirection());
+    m_frame->setLayoutDirection(t.textDirection());
+    // The title is the product's fixed name in every language.
+    setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+void RootApp::applyTheme()
+{
+    const auto theme = core::Theme::forMode(m_scope.read(core::appSettingsProvider).themeMode());
+    setPalette(theme.palette());
+    QApplication::setPalette(theme.palette());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setStyleSheet(theme.styleSheet());
+}
+
+void RootApp::closeEvent(QCloseEvent* event)
+{
+    if (m_closeAllowed || !m_closeHook.pending || !m_closeHook.pending()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!m_leaving) {
+        m_leaving = true;
+        core::spawn(leaveThenClose());
+    }
+}
+
+QCoro::Task<> RootApp::leaveThenClose()
+{
+    QPointer<RootApp> self(this);
+    try {
+        if (m_closeHook.leave)
+            co_await m_closeHook.leave();
+    } catch (...) {
+        // Leaving is best effort; the window closes anyway.
+    }
+    if (!self)
+        co_return;
+    m_closeAllowed = true;
+    close();
+}
+
+}  // namespace kv::app

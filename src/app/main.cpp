@@ -1,0 +1,62 @@
+#include "BuildConfig.h"
+#include "app/Bootstrap.h"
+#include "app/ErrorHooks.h"
+#include "app/GuardedApplication.h"
+#include "app/RootApp.h"
+#include "core/CrashReporter.h"
+#include "core/Scope.h"
+#include "core/Spawn.h"
+#include "core/Theme.h"
+#include "core/Translator.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::StartedApp>& started)
+{
+    QString failure;
+    try {
+        started = co_await kv::app::bootstrap({QString::fromUtf8(kv::build::kBackendAnonKey),
+                                               QString::fromUtf8(kv::build::kBackendUrl), QString()});
+        co_return;
+    } catch (...) {
+        failure = kv::core::currentExceptionText();
+    }
+    // A start that fails is reported, then said plainly, then the process ends: a process
+    // without a window would have no way to be closed.
+    co_await kv::core::reportZoneError(failure);
+    const kv::core::Translator t(kv::core::AppLang::ar);
+    QMessageBox box(QMessageBox::Critical, t.tr("start_failed"), failure, QMessageBox::Close);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    app.exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    kv::app::GuardedApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kavelund"));
+    QCoreApplication::setApplicationName(QStringLiteral("kavelund-client"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kv::build::kAppVersion));
+
+    kv::core::CrashReporter reporter(QUrl(QString::fromUtf8(kv::build::kApiHost)),
+                                     QString::fromUtf8(kv::build::kAppVersion));
+    kv::core::CrashReporter::setInstance(&reporter);
+    kv::app::installErrorHooks();
+
+    const QString family = kv::core::Theme::loadFonts();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family));
+
+    std::unique_ptr<kv::app::StartedApp> started;
+    QTimer::singleShot(0, &app, [&] { kv::core::spawn(start(app, started)); });
+    const int rc = app.exec();
+    started.reset();
+    kv::core::CrashReporter::setInstance(nullptr);
+    return rc;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/EnumText.h"
+
+namespace kv::cosmetics {
+
+enum class AppSound { join, leave, micTake, privateMsg, speaker };
+
+}  // namespace kv::cosmetics
+
+KV_ENUM_INFO(kv::cosmetics, AppSound, "join", "leave", "micTake", "private", "speaker");

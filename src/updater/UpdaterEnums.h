@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/EnumText.h"
+
+namespace kv::updater {
+
+enum class UpdatePhase { idle, downloading, verifying, installing, failed };
+
+}  // namespace kv::updater
+
+KV_ENUM_INFO(kv::updater, UpdatePhase, "idle", "downloading", "verifying", "installing", "failed");

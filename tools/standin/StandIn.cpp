@@ -1,0 +1,58 @@
+#include "StandIn.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+
+namespace kv::standin {
+
+StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
+{
+    m_server->route(QStringLiteral("/health"), [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+        if (swallow(resp))
+            return;
+        ++m_healthChecks;
+        if (req.method() == QHttpServerRequest::Method::Head || req.method() == QHttpServerRequest::Method::Get)
+            resp.write(QHttpServerResponder::StatusCode::Ok);
+        else
+            resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
+    });
+    m_server->route(QStringLiteral("/crash"), [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+        if (swallow(resp))
+            return;
+        if (req.method() != QHttpServerRequest::Method::Post) {
+            resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
+            return;
+        }
+        CrashReport r;
+        r.body = req.body();
+        r.contentType = req.value("Content-Type");
+        r.hadAuthorization = !req.value("Authorization").isEmpty();
+        m_crashReports.append(r);
+        resp.write(QHttpServerResponder::StatusCode::NoContent);
+        Q_EMIT crashReportReceived();
+    });
+}
+
+StandIn::~StandIn() = default;
+
+bool StandIn::swallow(QHttpServerResponder& responder)
+{
+    if (!m_silent)
+        return false;
+    m_swallowed.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+    return true;
+}
+
+bool StandIn::listen(quint16 port)
+{
+    const quint16 got = m_server->listen(QHostAddress::LocalHost, port);
+    if (got == 0)
+        return false;
+    m_port = got;
+    return true;
+}
+
+QUrl StandIn::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+}  // namespace kv::standin

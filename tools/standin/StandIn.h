@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+namespace kv::standin {
+
+// One received crash report, as it came over the wire.
+struct CrashReport {
+    QByteArray body;
+    QByteArray contentType;
+    bool hadAuthorization = false;
+};
+
+// The local stand-in of the services the client talks to, on loopback.
+class StandIn final : public QObject {
+    Q_OBJECT
+public:
+    explicit StandIn(QObject* parent = nullptr);
+    ~StandIn() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns false when the port is taken.
+    bool listen(quint16 port = 0);
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] QUrl baseUrl() const;
+
+    // Switch: accept every request and never answer it (a silent host).
+    void setSilent(bool silent) { m_silent = silent; }
+    [[nodiscard]] bool silent() const { return m_silent; }
+
+    [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
+    [[nodiscard]] int healthChecks() const { return m_healthChecks; }
+
+Q_SIGNALS:
+    void crashReportReceived();
+
+private:
+    // Holds the responder of a request the silent switch swallowed.
+    bool swallow(QHttpServerResponder& responder);
+
+    std::unique_ptr<QHttpServer> m_server;
+    quint16 m_port = 0;
+    bool m_silent = false;
+    QList<CrashReport> m_crashReports;
+    int m_healthChecks = 0;
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+};
+
+}  // namespace kv::standin

@@ -1,0 +1,28 @@
+// The stand-in program: serves the local stand-in on loopback until it is stopped.
+// Usage: standin [--port N]   (0 or missing: a free port). Prints "listening <url>" once ready.
+#include "StandIn.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    quint16 port = 0;
+    const QStringList args = app.arguments();
+    const qsizetype i = args.indexOf(QStringLiteral("--port"));
+    if (i >= 0 && i + 1 < args.size())
+        port = quint16(args[i + 1].toUInt());
+
+    kv::standin::StandIn standin;
+    if (!standin.listen(port)) {
+        QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
+        return 2;
+    }
+    QTextStream(stdout) << "listening " << standin.baseUrl().toString() << Qt::endl;
+    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    return app.exec();
+}
