@@ -18,24 +18,22 @@ PlaceholderPage::PlaceholderPage(const core::AppSettingsNotifier& settings, QStr
     setObjectName(QStringLiteral("placeholder:") + route.name);
     for (QLabel* l : {m_title, m_route, m_detailLabel, m_note}) {
         l->setTextFormat(Qt::PlainText);
-        l->setAlignment(Qt::AlignCenter);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // leading edge: mirrors for right to left
         l->setWordWrap(true);
     }
     m_title->setProperty("role", QStringLiteral("title"));
     m_route->setProperty("role", QStringLiteral("muted"));
     m_note->setProperty("role", QStringLiteral("muted"));
-    // Paths and ids read left to right whatever the page direction.
-    m_route->setLayoutDirection(Qt::LeftToRight);
     m_route->setText(route.path);
     m_detailLabel->setText(m_details.join(QLatin1Char('\n')));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
+    layout->setContentsMargins(24, 32, 24, 32);
     layout->addWidget(m_title);
     layout->addWidget(m_route);
     layout->addWidget(m_detailLabel);
     layout->addWidget(m_note);
-    layout->addStretch();
+    layout->addStretch(1);
     finishBuild();
 }
 

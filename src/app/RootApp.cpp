@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +30,9 @@ RootApp::RootApp(core::Scope& scope, QWidget* parent)
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     resize(440, 820);
+    static const QString family = core::Theme::loadFonts();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family));
 
     // Outside in: direction, update overlay, offline overlay, the pages.
     m_stack = new QStackedWidget;
@@ -73,7 +77,7 @@ void RootApp::applyLanguage()
 void RootApp::applyTheme()
 {
     const auto theme = core::Theme::forMode(m_scope.read(core::appSettingsProvider).themeMode());
-    setPalette(theme.palette());
+    // The whole application follows, dialogs included.
     QApplication::setPalette(theme.palette());
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setStyleSheet(theme.styleSheet());
@@ -104,7 +108,8 @@ QCoro::Task<> RootApp::leaveThenClose()
     if (!self)
         co_return;
     m_closeAllowed = true;
-    close();
+    // Not from inside the close event that started the leave.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 }  // namespace kv::app

@@ -6,10 +6,8 @@
 #include "core/CrashReporter.h"
 #include "core/Scope.h"
 #include "core/Spawn.h"
-#include "core/Theme.h"
 #include "core/Translator.h"
 
-#include <QFont>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -48,10 +46,6 @@ int main(int argc, char** argv)
                                      QString::fromUtf8(kv::build::kAppVersion));
     kv::core::CrashReporter::setInstance(&reporter);
     kv::app::installErrorHooks();
-
-    const QString family = kv::core::Theme::loadFonts();
-    if (!family.isEmpty())
-        QApplication::setFont(QFont(family));
 
     std::unique_ptr<kv::app::StartedApp> started;
     QTimer::singleShot(0, &app, [&] { kv::core::spawn(start(app, started)); });

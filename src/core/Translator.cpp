@@ -74,7 +74,10 @@ QString Translator::tr(const QString& key) const
     const auto it = t.constFind(key);
     if (it == t.constEnd())
         return key;
-    const QString& text = (*it)[static_cast<std::size_t>(m_lang)];
+    const auto index = static_cast<std::size_t>(m_lang);
+    if (index >= it->size())
+        return key;
+    const QString& text = (*it)[index];
     return text.isEmpty() ? key : text;
 }
 

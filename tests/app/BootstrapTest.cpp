@@ -1,0 +1,58 @@
+#include "app/Bootstrap.h"
+#include "app/RootApp.h"
+#include "core/Router.h"
+#include "core/Scope.h"
+#include "core/SettingsProviders.h"
+#include "support/TestWait.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kv;
+
+TEST(Bootstrap, EmptyKeyStopsBeforeAnyView)
+{
+    QTemporaryDir dir;
+    try {
+        (void)test::await(app::bootstrap({QString(), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini")}));
+        FAIL() << "bootstrap went on without a key";
+    } catch (const std::logic_error& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("مفتاح Supabase فارغ — بُني التطبيق بلا أسراره.\n")));
+        EXPECT_TRUE(text.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("أعد البناء بـ: ")));
+    }
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return qobject_cast<app::RootApp*>(w) && w->isVisible(); }));
+}
+
+TEST(Bootstrap, StartsTheWindowFromTheStoredSettings)
+{
+    QTemporaryDir dir;
+    {
+        QSettings s(dir.filePath("p.ini"), QSettings::IniFormat);
+        s.setValue("set.lang", "en");
+        s.setValue("set.darkMode", false);
+    }
+    auto started = test::await(
+        app::bootstrap({QStringLiteral("key"), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini")}));
+    ASSERT_TRUE(started && started->window);
+    EXPECT_TRUE(started->window->isVisible());
+    EXPECT_EQ(started->window->router().topName(), "/");
+    auto& notifier = started->scope->read(core::appSettingsProvider);
+    EXPECT_EQ(notifier.language(), core::AppLang::en);
+    EXPECT_FALSE(notifier.current().darkMode);
+    EXPECT_EQ(started->window->pageFrame()->layoutDirection(), Qt::LeftToRight);
+
+    // Saves go through the very store the settings were loaded with.
+    notifier.update(notifier.current().withLang(core::AppLang::zh));
+    QSettings check(dir.filePath("p.ini"), QSettings::IniFormat);
+    EXPECT_EQ(check.value("set.lang").toString(), "zh");
+}
+
+}  // namespace

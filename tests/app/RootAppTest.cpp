@@ -1,0 +1,121 @@
+#include "app/PlaceholderPage.h"
+#include "app/RootApp.h"
+#include "core/OrientationService.h"
+#include "core/Router.h"
+#include "core/Scope.h"
+#include "core/SettingsProviders.h"
+#include "core/Translator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kv;
+
+class RootAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scope.overrideValue(core::preferencesProvider,
+                            std::make_unique<core::Preferences>(dir.filePath(QStringLiteral("p.ini"))));
+        window = std::make_unique<app::RootApp>(scope);
+        window->resize(420, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    void setLang(core::AppLang lang)
+    {
+        auto& n = scope.read(core::appSettingsProvider);
+        n.update(n.current().withLang(lang));
+        QCoreApplication::processEvents();  // LanguageChange reaches the pages through the event queue
+    }
+    app::PlaceholderPage* page() const { return qobject_cast<app::PlaceholderPage*>(window->router().topPage()); }
+
+    // Screenshots land beside the test binary for a person to look at.
+    void shot(const QString& name) const
+    {
+        const QString path = QStringLiteral(KV_TEST_BIN_DIR "/screenshots/") + name + QStringLiteral(".png");
+        QDir().mkpath(QStringLiteral(KV_TEST_BIN_DIR "/screenshots"));
+        EXPECT_TRUE(window->grab().save(path));
+    }
+
+    QTemporaryDir dir;
+    core::Scope scope;
+    std::unique_ptr<app::RootApp> window;
+};
+
+TEST_F(RootAppTest, StartsOnTheStartRouteInArabicRightToLeft)
+{
+    EXPECT_EQ(window->router().topName(), "/");
+    EXPECT_EQ(window->windowTitle(), "Rovod Iruvi");
+    EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::RightToLeft);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->titleText(), QStringLiteral("غرف صوتية"));
+    EXPECT_EQ(window->orientation().lastRequest(), core::OrientationService::Orientation::portraitUp);
+    shot(QStringLiteral("start-ar"));
+}
+
+TEST_F(RootAppTest, LanguageSwitchReachesEveryPageAndFlipsTheDirection)
+{
+    window->router().push(QStringLiteral("/privacy"));
+    setLang(core::AppLang::en);
+    EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(page()->titleText(), core::Translator(core::AppLang::en).tr("privacy_policy"));
+    EXPECT_EQ(window->windowTitle(), "Rovod Iruvi");
+    shot(QStringLiteral("privacy-en"));
+
+    // The page below was built in Arabic and follows too.
+    window->router().pop();
+    EXPECT_EQ(page()->titleText(), "Rovod Iruvi");
+
+    setLang(core::AppLang::fr);
+    EXPECT_EQ(page()->titleText(), "Salons vocaux");
+    EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::LeftToRight);
+
+    setLang(core::AppLang::ar);
+    EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(page()->titleText(), QStringLiteral("غرف صوتية"));
+    window->router().push(QStringLiteral("/privacy"));
+    shot(QStringLiteral("privacy-ar"));
+}
+
+TEST_F(RootAppTest, ThemeFollowsDarkMode)
+{
+    const QColor dark = window->palette().color(QPalette::Window);
+    auto& n = scope.read(core::appSettingsProvider);
+    n.update(n.current().withDarkMode(false));
+    EXPECT_NE(window->palette().color(QPalette::Window), dark);
+    EXPECT_GT(window->palette().color(QPalette::Window).lightness(), dark.lightness());
+}
+
+TEST_F(RootAppTest, CloseWaitsForTheRoomLeaveWhenOneIsOpen)
+{
+    bool inRoom = true;
+    int leaves = 0;
+    window->setCloseHook({[&] { return inRoom; },
+                          [&]() -> QCoro::Task<> {
+                              ++leaves;
+                              inRoom = false;
+                              co_return;
+                          }});
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+    EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(RootAppTest, CloseWithoutRoomIsImmediate)
+{
+    window->setCloseHook({[] { return false; }, []() -> QCoro::Task<> { co_return; }});
+    EXPECT_TRUE(window->close());
+}
+
+}  // namespace
