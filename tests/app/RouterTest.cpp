@@ -46,6 +46,8 @@ struct RouteCase {
     const char* name;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.path; }
+
 class RouteTable : public RouterTest, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(RouteTable, EveryPathOpensItsRoute)

@@ -46,6 +46,8 @@ struct FatalCase {
     bool fatalOut;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.error << " fatal=" << c.fatalIn; }
+
 class CrashFatalRule : public CrashReporterTest, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(CrashFatalRule, NetworkMarkersMakeAReportNonFatal)

@@ -12,6 +12,8 @@ struct MarkerCase {
     bool network;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class IsNetworkError : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(IsNetworkError, FindsTheMarkersInAnyCase)
@@ -37,6 +39,8 @@ struct FailureCase {
     bool timedOut;
     const char* prefix;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "code " << int(c.code) << (c.timedOut ? " timed out" : ""); }
 
 class NetworkFailureText : public ::testing::TestWithParam<FailureCase> {};
 

@@ -45,6 +45,8 @@ struct OddValue {
     const char* what;
 };
 
+void PrintTo(const OddValue& v, std::ostream* os) { *os << v.key << " = " << v.what; }
+
 class SettingsOddValues : public SettingsStoreTest, public ::testing::WithParamInterface<OddValue> {};
 
 TEST_P(SettingsOddValues, LoadsTheRuleValue)

@@ -68,6 +68,8 @@ const FixedRow kFixedRows[] = {
     {"country_blocked_title", {"التطبيق غير متاح في منطقتك", "App unavailable in your region", "应用在您所在地区不可用", "Application indisponible dans votre région"}},
 };
 
+void PrintTo(const FixedRow& r, std::ostream* os) { *os << r.key; }
+
 class FixedRows : public ::testing::TestWithParam<FixedRow> {};
 
 TEST_P(FixedRows, ComeBackExactlyInEveryLanguage)
