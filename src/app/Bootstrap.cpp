@@ -34,8 +34,9 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
     if (config.anonKey.isEmpty())
         throw std::logic_error(emptyKeyMessage().toStdString());
 
-    co_await core::backend::BackendClient::initialize(
-        {QUrl(config.backendUrl), config.anonKey, core::backend::AuthFlow::pkce, nullptr});
+    core::backend::BackendOptions backend{QUrl(config.backendUrl), config.anonKey, core::backend::AuthFlow::pkce,
+                                          nullptr};
+    co_await core::backend::BackendClient::initialize(std::move(backend));
 
     auto prefs = std::make_unique<core::Preferences>(config.preferencesPath);
     auto store = std::make_unique<core::SettingsStore>(*prefs);
