@@ -41,6 +41,9 @@ CrashReporter::CrashReporter(QUrl apiHost, QString appVersion, DeviceLabelReader
 
 CrashReporter::~CrashReporter()
 {
+    // Let pending reports end now: a reply deleted with its manager would leave them waiting for ever.
+    for (QNetworkReply* reply : m_nam->findChildren<QNetworkReply*>())
+        reply->abort();
     CrashReporter* self = this;
     g_instance.compare_exchange_strong(self, nullptr);
 }
@@ -98,6 +101,7 @@ QByteArray CrashReporter::buildBody(const QString& error, const std::optional<QS
 
 QCoro::Task<> CrashReporter::report(QString error, std::optional<QString> stack, bool fatal)
 {
+    QPointer<CrashReporter> self(this);
     try {
         const QByteArray body = buildBody(error, stack, fatal, deviceLabel());
         QNetworkReply* reply = m_nam->post(crashRequest(endpoint(), m_limit), body);
@@ -109,6 +113,8 @@ QCoro::Task<> CrashReporter::report(QString error, std::optional<QString> stack,
     } catch (...) {
         // Nothing escapes a crash report.
     }
+    if (self)
+        Q_EMIT self->reportFinished();
 }
 
 void CrashReporter::reportAndWait(const QString& error, const std::optional<QString>& stack, bool fatal,

@@ -48,6 +48,10 @@ public:
     static CrashReporter* instance();
     static void setInstance(CrashReporter* reporter);
 
+Q_SIGNALS:
+    // After each report() ended, delivered or not.
+    void reportFinished();
+
 private:
     QUrl m_apiHost;
     QString m_appVersion;

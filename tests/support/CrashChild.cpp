@@ -3,6 +3,7 @@
 #include "core/CrashReporter.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 
 #include <stdexcept>
@@ -28,5 +29,11 @@ int main(int argc, char** argv)
         qFatal("child fatal failure");
     if (mode == "terminate")
         throwThroughNoexcept();
+    if (mode == "critical") {
+        // Not fatal for the process: the report goes out from the event loop; the test ends us.
+        qCritical("child critical message");
+        QTimer::singleShot(20000, &app, &QCoreApplication::quit);
+        return app.exec();
+    }
     return 3;
 }

@@ -1,5 +1,6 @@
 // Test entry: a QApplication on the offscreen platform, then every test.
-#include <QApplication>
+#include "app/GuardedApplication.h"
+
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
     // Nothing a test writes lands in the user's real folders.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    // The client's own application object, so its guarded zone is under test too.
+    kv::app::GuardedApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KavelundTests"));
     QCoreApplication::setApplicationName(QStringLiteral("kavelund-client-tests"));
     return RUN_ALL_TESTS();
