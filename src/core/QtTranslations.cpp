@@ -29,7 +29,9 @@ bool QtTranslations::apply(AppLang lang)
     bool found = false;
     if (lang != AppLang::en) {
         auto t = std::make_unique<QTranslator>();
-        if (t->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        // By locale, so "zh" finds the file named for simplified Chinese.
+        if (t->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(t.get());
             m_translator = std::move(t);
             found = true;
