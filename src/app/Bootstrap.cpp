@@ -51,6 +51,8 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
     scope.overrideWith<core::AppSettingsNotifier>(core::appSettingsProvider, [&storeRef, loaded](core::Scope&) {
         return std::make_unique<core::AppSettingsNotifier>(storeRef, loaded);
     });
+    if (config.extraOverrides)
+        config.extraOverrides(scope);
     // The store must be in the scope before the notifier that refers to it.
     (void)scope.read(core::preferencesProvider);
     (void)scope.read(core::settingsStoreProvider);

@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 
 namespace kv::core {
@@ -19,6 +20,8 @@ struct BootstrapConfig {
     QString anonKey;
     QString backendUrl;
     QString preferencesPath;  // empty: the app's standard config location
+    // Extra provider overrides set before the view tree starts (tests point services at the stand-in).
+    std::function<void(core::Scope&)> extraOverrides;
 };
 
 // The running client: the provider scope and the window inside it.

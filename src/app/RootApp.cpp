@@ -11,6 +11,7 @@
 #include "core/Spawn.h"
 #include "core/Theme.h"
 #include "core/Translator.h"
+#include "updater/UpdateConfig.h"
 #include "updater/UpdateOverlay.h"
 
 #include <QApplication>
@@ -37,7 +38,8 @@ RootApp::RootApp(core::Scope& scope, QWidget* parent)
     // Outside in: direction, update overlay, offline overlay, the pages.
     m_stack = new QStackedWidget;
     auto* offline = new core::NoInternetOverlay(m_stack);
-    auto* update = new updater::UpdateOverlay(offline);
+    auto& settings = m_scope.read(core::appSettingsProvider);
+    auto* update = new updater::UpdateOverlay(offline, settings, m_scope.read(updater::updateConfigProvider));
     m_frame = new QWidget(this);
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +54,6 @@ RootApp::RootApp(core::Scope& scope, QWidget* parent)
     m_router->addObserver(m_pageObserver.get());
     registerAppRoutes(*m_router, m_scope);
 
-    auto& settings = m_scope.read(core::appSettingsProvider);
     connect(&settings, &core::AppSettingsNotifier::languageChanged, this, [this] { applyLanguage(); });
     connect(&settings, &core::AppSettingsNotifier::themeModeChanged, this, [this] { applyTheme(); });
     applyTheme();

@@ -4,6 +4,7 @@
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "support/TestWait.h"
+#include "updater/UpdateConfig.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -39,8 +40,13 @@ TEST(Bootstrap, StartsTheWindowFromTheStoredSettings)
         s.setValue("set.lang", "en");
         s.setValue("set.darkMode", false);
     }
-    auto started = test::await(
-        app::bootstrap({QStringLiteral("key"), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini")}));
+    app::BootstrapConfig config{QStringLiteral("key"), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini"),
+                                [](core::Scope& s) {
+                                    s.overrideValue(updater::updateConfigProvider,
+                                                    std::make_unique<updater::UpdateConfig>());
+                                }};
+    config.preferencesPath = dir.filePath("p.ini");
+    auto started = test::await(app::bootstrap(std::move(config)));
     ASSERT_TRUE(started && started->window);
     EXPECT_TRUE(started->window->isVisible());
     EXPECT_EQ(started->window->router().topName(), "/");

@@ -5,6 +5,7 @@
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "core/Translator.h"
+#include "updater/UpdateConfig.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,8 @@ protected:
     {
         scope.overrideValue(core::preferencesProvider,
                             std::make_unique<core::Preferences>(dir.filePath(QStringLiteral("p.ini"))));
+        // No update check against a fixed address from these tests.
+        scope.overrideValue(updater::updateConfigProvider, std::make_unique<updater::UpdateConfig>());
         window = std::make_unique<app::RootApp>(scope);
         window->resize(420, 760);
         window->show();

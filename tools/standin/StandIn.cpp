@@ -1,5 +1,7 @@
 #include "StandIn.h"
 
+#include "DownloadSite.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -32,6 +34,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         resp.write(QHttpServerResponder::StatusCode::NoContent);
         Q_EMIT crashReportReceived();
     });
+    m_downloadSite = std::make_unique<DownloadSite>(*this);
 }
 
 StandIn::~StandIn() = default;

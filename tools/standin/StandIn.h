@@ -15,6 +15,8 @@ class QHttpServerResponder;
 
 namespace kv::standin {
 
+class DownloadSite;
+
 // One received crash report, as it came over the wire.
 struct CrashReport {
     QByteArray body;
@@ -38,6 +40,10 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     [[nodiscard]] bool silent() const { return m_silent; }
 
+    // For the endpoint groups that register their own routes.
+    [[nodiscard]] QHttpServer& server() { return *m_server; }
+    [[nodiscard]] DownloadSite& downloadSite() { return *m_downloadSite; }
+
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
 
@@ -49,6 +55,7 @@ private:
     bool swallow(QHttpServerResponder& responder);
 
     std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<DownloadSite> m_downloadSite;
     quint16 m_port = 0;
     bool m_silent = false;
     QList<CrashReport> m_crashReports;
