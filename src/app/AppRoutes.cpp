@@ -4,6 +4,8 @@
 #include "app/RouteExtras.h"
 #include "core/Router.h"
 #include "core/SettingsProviders.h"
+#include "legal/LegalPage.h"
+#include "legal/LegalSource.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,9 +21,8 @@ struct PlainRoute {
 
 // Pages not built yet stand as placeholders named by their title.
 constexpr PlainRoute kPlainRoutes[] = {
-    {"/", "app_name"},           {"/welcome", "welcome_title"}, {"/auth", "auth_guest"},
-    {"/home", "countries"},      {"/settings", "settings"},     {"/privacy", "privacy_policy"},
-    {"/about", "about_us"},      {"/terms", "terms_of_use"},    {"/faq", "faq"},
+    {"/", "app_name"},      {"/welcome", "welcome_title"}, {"/auth", "auth_guest"},
+    {"/home", "countries"}, {"/settings", "settings"},
 };
 
 }  // namespace
@@ -33,6 +34,14 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         const QString key = QString::fromLatin1(r.titleKey);
         router.addRoute(QString::fromLatin1(r.path), [&settings, key](const core::RouteMatch& m) {
             return new PlaceholderPage(settings, key, m, {});
+        });
+    }
+    using Legal = legal::LegalPage::Kind;
+    const std::pair<const char*, Legal> legalRoutes[] = {
+        {"/privacy", Legal::privacy}, {"/about", Legal::about}, {"/terms", Legal::terms}, {"/faq", Legal::faq}};
+    for (const auto& [path, kind] : legalRoutes) {
+        router.addRoute(QString::fromLatin1(path), [&settings, &router, &scope, kind](const core::RouteMatch&) {
+            return new legal::LegalPage(kind, settings, &router, scope.read(legal::legalSourceProvider));
         });
     }
     router.addRoute(QStringLiteral("/rooms/:countryId"), [&settings](const core::RouteMatch& m) {

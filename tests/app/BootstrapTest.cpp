@@ -4,7 +4,7 @@
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "support/TestWait.h"
-#include "updater/UpdateConfig.h"
+#include "support/OfflineScope.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -41,10 +41,7 @@ TEST(Bootstrap, StartsTheWindowFromTheStoredSettings)
         s.setValue("set.darkMode", false);
     }
     app::BootstrapConfig config{QStringLiteral("key"), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini"),
-                                [](core::Scope& s) {
-                                    s.overrideValue(updater::updateConfigProvider,
-                                                    std::make_unique<updater::UpdateConfig>());
-                                }};
+                                [](core::Scope& s) { test::makeOffline(s); }};
     config.preferencesPath = dir.filePath("p.ini");
     auto started = test::await(app::bootstrap(std::move(config)));
     ASSERT_TRUE(started && started->window);

@@ -5,7 +5,8 @@
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "core/Translator.h"
-#include "updater/UpdateConfig.h"
+#include "legal/LegalPage.h"
+#include "support/OfflineScope.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,8 +27,7 @@ protected:
     {
         scope.overrideValue(core::preferencesProvider,
                             std::make_unique<core::Preferences>(dir.filePath(QStringLiteral("p.ini"))));
-        // No update check against a fixed address from these tests.
-        scope.overrideValue(updater::updateConfigProvider, std::make_unique<updater::UpdateConfig>());
+        test::makeOffline(scope);
         window = std::make_unique<app::RootApp>(scope);
         window->resize(420, 760);
         window->show();
@@ -72,7 +72,9 @@ TEST_F(RootAppTest, LanguageSwitchReachesEveryPageAndFlipsTheDirection)
     window->router().push(QStringLiteral("/privacy"));
     setLang(core::AppLang::en);
     EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(page()->titleText(), core::Translator(core::AppLang::en).tr("privacy_policy"));
+    auto* privacy = qobject_cast<legal::LegalPage*>(window->router().topPage());
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->titleText(), core::Translator(core::AppLang::en).tr("privacy_policy"));
     EXPECT_EQ(window->windowTitle(), "Rovod Iruvi");
     shot(QStringLiteral("privacy-en"));
 

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "DownloadSite.h"
+#include "LegalTexts.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -35,6 +36,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         Q_EMIT crashReportReceived();
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
+    m_legalTexts = std::make_unique<LegalTexts>(*this);
 }
 
 StandIn::~StandIn() = default;

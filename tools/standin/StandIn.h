@@ -16,6 +16,7 @@ class QHttpServerResponder;
 namespace kv::standin {
 
 class DownloadSite;
+class LegalTexts;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -43,6 +44,7 @@ public:
     // For the endpoint groups that register their own routes.
     [[nodiscard]] QHttpServer& server() { return *m_server; }
     [[nodiscard]] DownloadSite& downloadSite() { return *m_downloadSite; }
+    [[nodiscard]] LegalTexts& legalTexts() { return *m_legalTexts; }
 
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
@@ -56,6 +58,7 @@ private:
 
     std::unique_ptr<QHttpServer> m_server;
     std::unique_ptr<DownloadSite> m_downloadSite;
+    std::unique_ptr<LegalTexts> m_legalTexts;
     quint16 m_port = 0;
     bool m_silent = false;
     QList<CrashReport> m_crashReports;
