@@ -4,7 +4,10 @@
 #include "app/RouteExtras.h"
 #include "core/Router.h"
 #include "core/SettingsProviders.h"
+#include "core/HomeTabs.h"
 #include "legal/LegalPage.h"
+#include "legal/WelcomePage.h"
+#include "settings/SettingsScreen.h"
 #include "legal/LegalSource.h"
 
 #include <QJsonDocument>
@@ -21,8 +24,9 @@ struct PlainRoute {
 
 // Pages not built yet stand as placeholders named by their title.
 constexpr PlainRoute kPlainRoutes[] = {
-    {"/", "app_name"},      {"/welcome", "welcome_title"}, {"/auth", "auth_guest"},
-    {"/home", "countries"}, {"/settings", "settings"},
+    {"/", "app_name"},
+    {"/auth", "auth_guest"},
+    {"/home", "countries"},
 };
 
 }  // namespace
@@ -36,6 +40,12 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             return new PlaceholderPage(settings, key, m, {});
         });
     }
+    router.addRoute(QStringLiteral("/welcome"), [&settings, &router, &scope](const core::RouteMatch&) {
+        return new legal::WelcomePage(settings, scope.read(core::preferencesProvider), router);
+    });
+    router.addRoute(QStringLiteral("/settings"), [&settings, &router, &scope](const core::RouteMatch&) {
+        return new settings::SettingsScreen(settings, router, scope.read(core::homeTabProvider), true);
+    });
     using Legal = legal::LegalPage::Kind;
     const std::pair<const char*, Legal> legalRoutes[] = {
         {"/privacy", Legal::privacy}, {"/about", Legal::about}, {"/terms", Legal::terms}, {"/faq", Legal::faq}};

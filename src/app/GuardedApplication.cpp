@@ -1,11 +1,15 @@
 #include "app/GuardedApplication.h"
 
+#include "core/Assets.h"
 #include "core/CrashReporter.h"
 #include "core/Spawn.h"
 
 namespace kv::app {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    core::ensureAssets();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
