@@ -19,8 +19,10 @@ QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::S
 {
     QString failure;
     try {
-        started = co_await kv::app::bootstrap({QString::fromUtf8(kv::build::kBackendAnonKey),
-                                               QString::fromUtf8(kv::build::kBackendUrl), QString()});
+        // A named argument: GCC 12 frees a braced one twice when it is passed inside co_await.
+        kv::app::BootstrapConfig config{QString::fromUtf8(kv::build::kBackendAnonKey),
+                                        QString::fromUtf8(kv::build::kBackendUrl), QString()};
+        started = co_await kv::app::bootstrap(std::move(config));
         co_return;
     } catch (...) {
         failure = kv::core::currentExceptionText();

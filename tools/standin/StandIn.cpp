@@ -1,5 +1,8 @@
 #include "StandIn.h"
 
+#include "AuthEndpoints.h"
+#include "CannedAnswers.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -32,6 +35,8 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         resp.write(QHttpServerResponder::StatusCode::NoContent);
         Q_EMIT crashReportReceived();
     });
+    m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
+    m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
 }
 
 StandIn::~StandIn() = default;

@@ -15,6 +15,9 @@ class QHttpServerResponder;
 
 namespace kv::standin {
 
+class AuthEndpoints;
+class CannedAnswers;
+
 // One received crash report, as it came over the wire.
 struct CrashReport {
     QByteArray body;
@@ -41,19 +44,24 @@ public:
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
 
+    [[nodiscard]] AuthEndpoints& auth() { return *m_auth; }
+    [[nodiscard]] CannedAnswers& canned() { return *m_canned; }
+
+    // Holds the responder of a request the silent switch swallowed; endpoint files call it first.
+    bool swallow(QHttpServerResponder& responder);
+
 Q_SIGNALS:
     void crashReportReceived();
 
 private:
-    // Holds the responder of a request the silent switch swallowed.
-    bool swallow(QHttpServerResponder& responder);
-
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     bool m_silent = false;
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<AuthEndpoints> m_auth;
+    std::unique_ptr<CannedAnswers> m_canned;
 };
 
 }  // namespace kv::standin
