@@ -2,6 +2,8 @@
 
 #include "DownloadSite.h"
 #include "LegalTexts.h"
+#include "AuthEndpoints.h"
+#include "CannedAnswers.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -37,6 +39,8 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
+    m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
+    m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
 }
 
 StandIn::~StandIn() = default;
