@@ -1,5 +1,7 @@
 #include "StandIn.h"
 
+#include "TestImages.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -32,6 +34,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         resp.write(QHttpServerResponder::StatusCode::NoContent);
         Q_EMIT crashReportReceived();
     });
+    m_testImages = std::make_unique<TestImages>(*m_server);
 }
 
 StandIn::~StandIn() = default;

@@ -15,6 +15,8 @@ class QHttpServerResponder;
 
 namespace kv::standin {
 
+class TestImages;
+
 // One received crash report, as it came over the wire.
 struct CrashReport {
     QByteArray body;
@@ -40,6 +42,7 @@ public:
 
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
+    [[nodiscard]] TestImages& testImages() { return *m_testImages; }
 
 Q_SIGNALS:
     void crashReportReceived();
@@ -54,6 +57,7 @@ private:
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<TestImages> m_testImages;
 };
 
 }  // namespace kv::standin
