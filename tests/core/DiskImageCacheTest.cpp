@@ -44,6 +44,8 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        // Flushed first, or the buffered write at close would renew the time again.
+        ASSERT_TRUE(f.flush());
         if (mtime.isValid()) {
             ASSERT_TRUE(f.setFileTime(mtime, QFileDevice::FileModificationTime));
         }
