@@ -1,5 +1,6 @@
 #include "StandIn.h"
 
+#include "RealtimeServer.h"
 #include "TestImages.h"
 
 #include <QHttpServer>
@@ -35,6 +36,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         Q_EMIT crashReportReceived();
     });
     m_testImages = std::make_unique<TestImages>(*m_server);
+    m_realtime = std::make_unique<RealtimeServer>(*m_server);
 }
 
 StandIn::~StandIn() = default;

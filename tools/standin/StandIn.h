@@ -15,6 +15,7 @@ class QHttpServerResponder;
 
 namespace kv::standin {
 
+class RealtimeServer;
 class TestImages;
 
 // One received crash report, as it came over the wire.
@@ -43,6 +44,7 @@ public:
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
     [[nodiscard]] TestImages& testImages() { return *m_testImages; }
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
 
 Q_SIGNALS:
     void crashReportReceived();
@@ -58,6 +60,7 @@ private:
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
     std::unique_ptr<TestImages> m_testImages;
+    std::unique_ptr<RealtimeServer> m_realtime;
 };
 
 }  // namespace kv::standin
