@@ -64,7 +64,11 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("messageCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#messageCard { background: #1E1A2E; border-radius: 16px; }"));
+    m_card->setStyleSheet(QStringLiteral(
+        "#messageCard { background: #1E1A2E; border-radius: 16px; }"
+        "#messageCard QPushButton { color: white; background: #6A4CFF; border: none; border-radius: 10px;"
+        " padding: 7px 18px; }"
+        "#messageCard QPushButton#actionButton { background: transparent; border: 1px solid #6A4CFF; }"));
     m_card->setFixedWidth(PieceMetrics::kDialogWidth);
 
     auto* column = new QVBoxLayout(m_card);
@@ -89,6 +93,7 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
 
     const Translator t(language);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch(1);
     if (options.actionLabel && options.onAction) {
         m_action = new QPushButton(*options.actionLabel, m_card);

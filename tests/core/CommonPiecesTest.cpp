@@ -2,11 +2,15 @@
 #include "core/BrandLogoBadge.h"
 #include "core/GradientMenuTile.h"
 #include "core/HeaderBackButton.h"
+#include "core/GoldCrownEmblemPainter.h"
 #include "core/PageBackdrop.h"
+#include "core/RoomTypeBadge.h"
+#include "core/SquareSlot.h"
 #include "core/SupportBadge.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -90,6 +94,10 @@ TEST(CommonPieces, ArabicScreenshot)
     auto* badges = new QHBoxLayout;
     badges->addWidget(new BrandLogoBadge);
     badges->addWidget(new SupportBadge);
+    badges->addWidget(new RoomTypeBadge(QColor(0xE3, 0xA0, 0x11), QStringLiteral("royal")));
+    badges->addWidget(new RoomTypeBadge(QColor(0xB0, 0xB7, 0xC3), QStringLiteral("silver")));
+    badges->addWidget(new RoomTypeBadge(QColor(0xCD, 0x7F, 0x32), QStringLiteral("bronze")));
+    badges->addWidget(new SquareSlot(40));
     badges->addStretch(1);
     column->addLayout(badges);
     column->addStretch(1);
@@ -97,6 +105,25 @@ TEST(CommonPieces, ArabicScreenshot)
     const QImage shot = page.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QDir(QStringLiteral(KV_TEST_BIN_DIR)).filePath(QStringLiteral("common-pieces-ar.png"))));
+}
+
+TEST(Painters, DrawInsideTheirSquareAndNothingWhenEmpty)
+{
+    QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        GoldCrownEmblemPainter().paint(p, QSizeF(64, 64));
+    }
+    EXPECT_GT(qAlpha(img.pixel(32, 40)), 200);  // the band
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);       // outside the halo
+    QImage empty(8, 8, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    {
+        QPainter p(&empty);
+        GoldCrownEmblemPainter().paint(p, QSizeF(0, 0));
+    }
+    EXPECT_EQ(qAlpha(empty.pixel(4, 4)), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/TestWait.h"
 #include "core/MessageDialog.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +104,16 @@ TEST_F(MessageDialogTest, ATapOutsideTheCardDismisses)
     QPointer<MessageDialog> d = showMessageDialog(m_page, QStringLiteral("x"), AppLang::en);
     QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(kv::test::waitUntil([&] { return closed(d); }));
+}
+
+TEST_F(MessageDialogTest, ArabicScreenshot)
+{
+    m_window.setLayoutDirection(Qt::RightToLeft);
+    QPointer<MessageDialog> d = showMessageDialog(m_page, QStringLiteral("الغرفة ممتلئة حالياً، حاول لاحقاً"),
+                                                  AppLang::ar, [] {}, true, QStringLiteral("إعادة المحاولة"));
+    const QImage shot = m_window.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir(QStringLiteral(KV_TEST_BIN_DIR)).filePath(QStringLiteral("message-dialog-ar.png"))));
+    EXPECT_EQ(d->layoutDirection(), Qt::RightToLeft);
 }
 
 TEST(MessageDialogNoContext, OpensNothing)
