@@ -232,6 +232,8 @@ QCoro::Task<QString> DeviceIdentity::runProcess(QString program, QStringList arg
     auto process = std::make_unique<QProcess>();
     process->setProgram(program);
     process->setArguments(arguments);
+    // Started in its own folder, so nothing in the caller's current folder is picked up.
+    process->setWorkingDirectory(QFileInfo(program).absolutePath());
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::SeparateChannels);
     QByteArray output;

@@ -257,6 +257,46 @@ TEST_P(RealtimeClientTest, AChannelTheServerEndsIsJoinedAgain)
     EXPECT_TRUE(server().isJoined(QStringLiteral("realtime:public:a")));
 }
 
+TEST_P(RealtimeClientTest, AJoinReplyThatDoesNotMatchIsAFailedJoin)
+{
+    server().setMismatchJoins(true);
+    auto c = client();
+    RealtimeChannel* ch = c->channel(QStringLiteral("public:a"), table(QStringLiteral("a")));
+    QSignalSpy failed(ch, &RealtimeChannel::joinFailed);
+    QSignalSpy subscribed(ch, &RealtimeChannel::subscribed);
+    ch->subscribe();
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(ch->state(), RealtimeChannel::State::closed);
+    EXPECT_EQ(subscribed.size(), 0);
+    server().setMismatchJoins(false);
+    ASSERT_TRUE(subscribed.wait(5000));
+}
+
+TEST_P(RealtimeClientTest, BadFramesFromTheServerAreDroppedAndTheChannelKeepsWorking)
+{
+    auto c = client();
+    RealtimeChannel* ch = c->channel(QStringLiteral("public:a"), table(QStringLiteral("a")));
+    QSignalSpy subscribed(ch, &RealtimeChannel::subscribed);
+    QSignalSpy changes(ch, &RealtimeChannel::changed);
+    QSignalSpy dropped(c.get(), &RealtimeClient::disconnected);
+    ch->subscribe();
+    ASSERT_TRUE(subscribed.wait(5000));
+    const QStringList junk{
+        QStringLiteral("not json"), QStringLiteral("[]"), QStringLiteral("{}"), QStringLiteral("[1,2,3,4,5]"),
+        QStringLiteral(R"({"topic":"realtime:public:a","event":"postgres_changes","payload":{"data":7},"ref":null})"),
+        QStringLiteral(R"([null,null,"realtime:public:a","postgres_changes",{"data":{"table":"a"}}])"),
+        QStringLiteral(R"({"topic":"realtime:public:a","event":"phx_reply","payload":{"status":"ok"},"ref":"999"})"),
+        QStringLiteral(R"([null,"999","realtime:public:a","phx_reply",{"status":"ok"}])")};
+    for (const QString& text : junk)
+        server().sendRaw(text);
+    server().emitChange(QStringLiteral("a"), QStringLiteral("DELETE"), {}, QJsonObject{{"id", 3}});
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<PostgresChange>().oldRecord, (QJsonObject{{"id", 3}}));
+    EXPECT_EQ(dropped.size(), 0);
+    EXPECT_EQ(ch->state(), RealtimeChannel::State::joined);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, RealtimeClientTest, ::testing::Values(RealtimeVersion::v1, RealtimeVersion::v2),
                          [](const auto& info) { return info.param == RealtimeVersion::v1 ? "v1" : "v2"; });
 

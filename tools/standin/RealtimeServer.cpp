@@ -158,7 +158,8 @@ void RealtimeServer::onText(QWebSocket* socket, const QString& text)
             answered.append(QJsonObject{{QStringLiteral("id"), s.id},
                                         {QStringLiteral("event"), s.event},
                                         {QStringLiteral("schema"), s.schema},
-                                        {QStringLiteral("table"), s.table},
+                                        {QStringLiteral("table"),
+                                         m_mismatch ? s.table + QStringLiteral("_other") : s.table},
                                         {QStringLiteral("filter"),
                                          s.filter.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s.filter)}});
         }
@@ -222,6 +223,12 @@ int RealtimeServer::emitChange(const QString& table, const QString& type, const 
         }
     }
     return sent;
+}
+
+void RealtimeServer::sendRaw(const QString& text)
+{
+    for (auto& [raw, peer] : m_sockets)
+        peer.socket->sendTextMessage(text);
 }
 
 void RealtimeServer::closeChannel(const QString& topic)

@@ -28,6 +28,11 @@ public:
     // Switch: refuse every join with this reason (empty: accept).
     void setRefuseJoins(const QString& reason) { m_refuseReason = reason; }
 
+    // Switch: answer joins with a subscription list that names another table.
+    void setMismatchJoins(bool mismatch) { m_mismatch = mismatch; }
+    // Test hook: sends this text as it is on every socket.
+    void sendRaw(const QString& text);
+
     // Test hook: a row change on a table, sent to every channel that listens to it.
     // Returns how many channels it went to.
     int emitChange(const QString& table, const QString& type, const QJsonObject& record,
@@ -78,6 +83,7 @@ private:
     QString m_apiKey;
     bool m_ignoreHeartbeats = false;
     QString m_refuseReason;
+    bool m_mismatch = false;
     int m_joins = 0;
     int m_heartbeats = 0;
     qint64 m_nextId = 31415;
