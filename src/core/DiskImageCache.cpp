@@ -1,6 +1,7 @@
 #include "core/DiskImageCache.h"
 
 #include "core/NetworkFailure.h"
+#include "core/ReplyWait.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -15,8 +16,6 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -176,10 +175,20 @@ QCoro::Task<std::optional<QByteArray>> DiskImageCache::download(QString url)
     // Redirects stay on http(s) and never go from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
+    // The manager owns the reply; it may go first, so the reply is watched, not owned.
+    QPointer<QNetworkReply> reply(m_network->get(request));
+    struct Cleanup {
+        QPointer<QNetworkReply>& r;
+        ~Cleanup()
+        {
+            if (r)
+                r->deleteLater();
+        }
+    } cleanup{reply};
     const qint64 cap = m_options.maxPictureBytes;
+    const std::chrono::milliseconds limit = m_options.downloadLimit;
     bool tooBig = false;
-    QNetworkReply* raw = reply.get();
+    QNetworkReply* raw = reply.data();
     auto checkSize = [raw, cap, &tooBig](qint64 bytes) {
         if (bytes > cap && !tooBig) {
             tooBig = true;
@@ -192,12 +201,15 @@ QCoro::Task<std::optional<QByteArray>> DiskImageCache::download(QString url)
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [checkSize](qint64 received, qint64) { checkSize(received); });
 
-    const bool finished = co_await qCoro(raw).waitForFinished(m_options.downloadLimit);
+    ReplyWait wait(raw, limit);
+    const ReplyWait::Outcome outcome = co_await wait;
+    if (outcome == ReplyWait::Outcome::gone || !reply)
+        co_return std::nullopt;
     QObject::disconnect(raw, nullptr, nullptr, nullptr);
-    if (!finished) {
+    if (outcome == ReplyWait::Outcome::timedOut) {
         raw->abort();
-        logDownloadFailure(QStringLiteral("TimeoutException: no answer within %1 ms")
-                               .arg(static_cast<qint64>(m_options.downloadLimit.count())));
+        logDownloadFailure(
+            QStringLiteral("TimeoutException: no answer within %1 ms").arg(static_cast<qint64>(limit.count())));
         co_return std::nullopt;
     }
     if (tooBig) {

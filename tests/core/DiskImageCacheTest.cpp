@@ -180,6 +180,18 @@ TEST_F(DiskImageCacheTest, ADownloadOverTheLimitYieldsNothingAndStoresNothing)
     EXPECT_TRUE(QDir(cacheDir()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(DiskImageCacheTest, ACacheGoneDuringADownloadYieldsNothing)
+{
+    auto c = cache();
+    images().setStalled(true);
+    QSignalSpy asked(&images(), &TestImages::requested);
+    auto pending = c->get(url(QStringLiteral("late.png")));
+    ASSERT_TRUE(asked.wait(5000));
+    c.reset();
+    images().setStalled(false);
+    EXPECT_FALSE(kv::test::await(std::move(pending), 5s).has_value());
+}
+
 TEST_F(DiskImageCacheTest, WithoutAUsableFolderPicturesStillComeEveryTime)
 {
     const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
