@@ -98,6 +98,12 @@ std::optional<QString> DiskImageCache::folder()
         info.refresh();
     }
     ok = ok && info.isDir() && info.isWritable();
+#ifdef Q_OS_UNIX
+    // A folder someone else owns could hand us their pictures: then work without disk.
+    ok = ok && info.ownerId() == ::getuid();
+    if (ok)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
     if (!ok) {
         m_folderFailed = true;
         qCWarning(lcImages).noquote() << "DiskImageCache: no usable folder, pictures are not stored:" << path;

@@ -113,6 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"error_text", "Get-CimInstance : Access denied\n", std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SerialParseCorrupted, EveryFlippedBitGivesAResultNotACrash)
+{
+    const QByteArray clean("B=MB1234567\r\nS=PF2ABCD7\nD=WD-WCC4N7KX\n");
+    for (int i = 0; i < clean.size() * 8; ++i) {
+        QByteArray bad = clean;
+        bad[i / 8] = static_cast<char>(bad[i / 8] ^ (1 << (i % 8)));
+        const DeviceAnchors a = DeviceIdentity::parseSerialAnchors(QString::fromUtf8(bad));
+        for (const QString& k : a.keys())
+            EXPECT_EQ(a.value(k)->size(), 64);
+        (void)DeviceIdentity::smbiosHardwareId(QString::fromUtf8(bad));
+    }
+}
+
 struct UuidCase {
     const char* name;
     const char* output;

@@ -258,6 +258,16 @@ TEST_F(DiskImageCacheTest, DefaultFolderIsTheUsersOwnCacheFolder)
     const auto perms = QFileInfo(folder).permissions();
     EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup));
     QDir(folder).removeRecursively();
+
+    // An existing folder that others may write to is narrowed to its owner.
+    const QString open = cacheDir();
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::WriteOther |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther));
+    auto c2 = cache();
+    ASSERT_TRUE(c2->folder().has_value());
+    EXPECT_FALSE(QFileInfo(open).permissions() & QFileDevice::WriteOther);
 }
 
 TEST(DiskImageFileName, IsADigestOfTheUtf8Text)
