@@ -108,6 +108,24 @@ TEST(RealtimeSocketUrl, SpeaksWebSocketOnTheBackendHostWithKeyAndVersion)
     EXPECT_EQ(QUrlQuery(evil).allQueryItemValues(QStringLiteral("vsn")), QStringList{QStringLiteral("2.0.0")});
 }
 
+struct BackoffCase {
+    int attempt;
+    int ms;
+};
+void PrintTo(const BackoffCase& c, std::ostream* os) { *os << "attempt " << c.attempt; }
+
+class Backoff : public ::testing::TestWithParam<BackoffCase> {};
+
+TEST_P(Backoff, GrowsThenHoldsAtTheLastStep)
+{
+    const QList<std::chrono::milliseconds> steps{1000ms, 2000ms, 5000ms, 10000ms};
+    EXPECT_EQ(RealtimeClient::backoffDelay(steps, GetParam().attempt), std::chrono::milliseconds(GetParam().ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Backoff,
+                         ::testing::Values(BackoffCase{0, 1000}, BackoffCase{1, 2000}, BackoffCase{2, 5000},
+                                           BackoffCase{3, 10000}, BackoffCase{40, 10000}, BackoffCase{-1, 1000}));
+
 // ---- against the stand-in ----------------------------------------------------------------
 
 class RealtimeClientTest : public kv::test::StandInFixture, public ::testing::WithParamInterface<RealtimeVersion> {
@@ -295,6 +313,18 @@ TEST_P(RealtimeClientTest, BadFramesFromTheServerAreDroppedAndTheChannelKeepsWor
     EXPECT_EQ(changes.at(0).at(0).value<PostgresChange>().oldRecord, (QJsonObject{{"id", 3}}));
     EXPECT_EQ(dropped.size(), 0);
     EXPECT_EQ(ch->state(), RealtimeChannel::State::joined);
+}
+
+TEST_P(RealtimeClientTest, AWrongKeyIsTurnedAwayAndTriedAgainLater)
+{
+    auto c = client();
+    server().setApiKey(QStringLiteral("another-key"));
+    RealtimeChannel* ch = c->channel(QStringLiteral("public:a"), table(QStringLiteral("a")));
+    QSignalSpy dropped(c.get(), &RealtimeClient::disconnected);
+    ch->subscribe();
+    ASSERT_TRUE(kv::test::waitUntil([&] { return dropped.size() >= 2; }));
+    EXPECT_EQ(server().joinCount(), 0);
+    EXPECT_EQ(ch->state(), RealtimeChannel::State::closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, RealtimeClientTest, ::testing::Values(RealtimeVersion::v1, RealtimeVersion::v2),
