@@ -1,9 +1,8 @@
 #include "RealtimeServer.h"
 
+#include "WebSocketRoutes.h"
+
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -15,44 +14,35 @@ namespace {
 const QString kPath = QStringLiteral("/realtime/v1/websocket");
 }
 
-RealtimeServer::RealtimeServer(QHttpServer& server, QObject* parent) : QObject(parent)
+RealtimeServer::RealtimeServer(WebSocketRoutes& routes, QObject* parent) : QObject(parent)
 {
-    // Qt HttpServer upgrades a socket only when a route matches; the route itself writes nothing.
-    server.route(kPath, [](const QHttpServerRequest&, QHttpServerResponder&&) {});
-    connect(&server, &QAbstractHttpServer::newWebSocketConnection, this, [this, &server] {
-        while (server.hasPendingWebSocketConnections()) {
-            auto socket = server.nextPendingWebSocketConnection();
-            if (!socket)
-                continue;
-            if (socket->requestUrl().path() != kPath) {
-                socket->close();
-                continue;
-            }
-            QWebSocket* raw = socket.get();
-            const QUrlQuery q(socket->requestUrl());
-            const QString key = q.queryItemValue(QStringLiteral("apikey"));
-            const QString vsn = q.queryItemValue(QStringLiteral("vsn"));
-            if (key.isEmpty() || (!m_apiKey.isEmpty() && key != m_apiKey) ||
-                !(vsn.isEmpty() || vsn == QStringLiteral("1.0.0") || vsn == QStringLiteral("2.0.0"))) {
-                socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("bad apikey or vsn"));
-                socket.release()->deleteLater();
-                continue;
-            }
-            Peer peer;
-            peer.v2 = vsn == QStringLiteral("2.0.0");
-            peer.socket = std::move(socket);
-            connect(raw, &QWebSocket::textMessageReceived, this,
-                    [this, raw](const QString& text) { onText(raw, text); });
-            connect(raw, &QWebSocket::disconnected, this, [this, raw] {
-                auto it = m_sockets.find(raw);
-                if (it == m_sockets.end())
-                    return;
-                it->second.socket.release()->deleteLater();
-                m_sockets.erase(it);
-            });
-            m_sockets.emplace(raw, std::move(peer));
-        }
+    routes.add(kPath, [this](std::unique_ptr<QWebSocket> socket) { accept(std::move(socket)); });
+}
+
+void RealtimeServer::accept(std::unique_ptr<QWebSocket> socket)
+{
+    QWebSocket* raw = socket.get();
+    const QUrlQuery q(socket->requestUrl());
+    const QString key = q.queryItemValue(QStringLiteral("apikey"));
+    const QString vsn = q.queryItemValue(QStringLiteral("vsn"));
+    if (key.isEmpty() || (!m_apiKey.isEmpty() && key != m_apiKey) ||
+        !(vsn.isEmpty() || vsn == QStringLiteral("1.0.0") || vsn == QStringLiteral("2.0.0"))) {
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("bad apikey or vsn"));
+        socket.release()->deleteLater();
+        return;
+    }
+    Peer peer;
+    peer.v2 = vsn == QStringLiteral("2.0.0");
+    peer.socket = std::move(socket);
+    connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString& text) { onText(raw, text); });
+    connect(raw, &QWebSocket::disconnected, this, [this, raw] {
+        auto it = m_sockets.find(raw);
+        if (it == m_sockets.end())
+            return;
+        it->second.socket.release()->deleteLater();
+        m_sockets.erase(it);
     });
+    m_sockets.emplace(raw, std::move(peer));
 }
 
 RealtimeServer::~RealtimeServer()

@@ -8,17 +8,18 @@
 #include <map>
 #include <memory>
 
-class QHttpServer;
 class QWebSocket;
 
 namespace kv::standin {
+
+class WebSocketRoutes;
 
 // The backend's realtime endpoint "/realtime/v1/websocket": Phoenix channels with postgres
 // changes, in both frame versions ("vsn=1.0.0" objects, "vsn=2.0.0" arrays).
 class RealtimeServer final : public QObject {
     Q_OBJECT
 public:
-    explicit RealtimeServer(QHttpServer& server, QObject* parent = nullptr);
+    explicit RealtimeServer(WebSocketRoutes& routes, QObject* parent = nullptr);
     ~RealtimeServer() override;
 
     // Only this key is let in when set; otherwise any non-empty key.
@@ -74,7 +75,7 @@ private:
         QJsonObject payload;
     };
 
-    void accept();
+    void accept(std::unique_ptr<QWebSocket> socket);
     void onText(QWebSocket* socket, const QString& text);
     void send(Peer& peer, const QJsonValue& joinRef, const QJsonValue& ref, const QString& topic,
               const QString& event, const QJsonObject& payload);

@@ -2,6 +2,7 @@
 
 #include "RealtimeServer.h"
 #include "TestImages.h"
+#include "WebSocketRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -36,7 +37,8 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         Q_EMIT crashReportReceived();
     });
     m_testImages = std::make_unique<TestImages>(*m_server);
-    m_realtime = std::make_unique<RealtimeServer>(*m_server);
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
+    m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
 }
 
 StandIn::~StandIn() = default;

@@ -17,6 +17,7 @@ namespace kv::standin {
 
 class RealtimeServer;
 class TestImages;
+class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -59,6 +60,7 @@ private:
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<WebSocketRoutes> m_webSockets;
     std::unique_ptr<TestImages> m_testImages;
     std::unique_ptr<RealtimeServer> m_realtime;
 };
