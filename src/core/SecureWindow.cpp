@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include "core/win/WindowAffinity.h"
