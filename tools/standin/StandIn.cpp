@@ -4,6 +4,9 @@
 #include "LegalTexts.h"
 #include "AuthEndpoints.h"
 #include "CannedAnswers.h"
+#include "RealtimeServer.h"
+#include "TestImages.h"
+#include "WebSocketRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -41,6 +44,9 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     m_legalTexts = std::make_unique<LegalTexts>(*this);
     m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
     m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
+    m_testImages = std::make_unique<TestImages>(*m_server);
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
+    m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
 }
 
 StandIn::~StandIn() = default;

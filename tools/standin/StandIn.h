@@ -19,6 +19,9 @@ class DownloadSite;
 class LegalTexts;
 class AuthEndpoints;
 class CannedAnswers;
+class RealtimeServer;
+class TestImages;
+class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -50,6 +53,8 @@ public:
 
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
+    [[nodiscard]] TestImages& testImages() { return *m_testImages; }
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
 
     [[nodiscard]] AuthEndpoints& auth() { return *m_auth; }
     [[nodiscard]] CannedAnswers& canned() { return *m_canned; }
@@ -71,6 +76,9 @@ private:
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
     std::unique_ptr<AuthEndpoints> m_auth;
     std::unique_ptr<CannedAnswers> m_canned;
+    std::unique_ptr<WebSocketRoutes> m_webSockets;
+    std::unique_ptr<TestImages> m_testImages;
+    std::unique_ptr<RealtimeServer> m_realtime;
 };
 
 }  // namespace kv::standin
