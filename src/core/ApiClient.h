@@ -104,6 +104,10 @@ public:
     // Whether the status was 200; every failure gives false.
     QCoro::Task<bool> yesNo(Call call);
 
+    // The endpoints.
+    // GET "/legal/<slug>" without a token: the document object; "legal: <status>" otherwise.
+    QCoro::Task<QJsonObject> getLegal(QString slug);
+
     // Sends one call through the transport and gives the raw answer.
     QCoro::Task<HttpResponse> send(Call call);
 
