@@ -9,8 +9,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcApi, "kv.api")
 
 namespace kv::core {
 
@@ -271,6 +274,53 @@ QCoro::Task<QJsonObject> ApiClient::getLegal(QString slug)
     if (!v.isObject())
         throw JsonDecodeError(QStringLiteral("legal: expected a JSON object"));
     co_return v.toObject();
+}
+
+QCoro::Task<QJsonObject> ApiClient::appSettings()
+{
+    Call call{Verb::get, url({u"app-settings"}), true, std::nullopt, QStringLiteral("appSettings")};
+    const QJsonValue v = co_await strict(std::move(call));
+    if (!v.isObject())
+        throw JsonDecodeError(QStringLiteral("appSettings: expected a JSON object"));
+    co_return v.toObject();
+}
+
+QCoro::Task<QList<QJsonObject>> ApiClient::getRoyalFrames()
+{
+    Call call{Verb::get, url({u"royal-frames"}), true, std::nullopt, QStringLiteral("royalFrames")};
+    const std::optional<QJsonValue> decoded = co_await orDefault(std::move(call));
+    QList<QJsonObject> out;
+    if (!decoded)
+        co_return out;
+    if (!decoded->isObject())
+        throw JsonDecodeError(QStringLiteral("royalFrames: expected a JSON object"));
+    const QJsonValue frames = decoded->toObject().value(QStringLiteral("frames"));
+    if (frames.isUndefined() || frames.isNull())
+        co_return out;
+    if (!frames.isArray())
+        throw JsonDecodeError(QStringLiteral("royalFrames: \"frames\" is not a list"));
+    const QJsonArray list = frames.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).isObject())
+            out.append(list.at(i).toObject());
+        else
+            qCWarning(lcApi) << "[royal] skipped frame" << i << "- not an object";
+    }
+    co_return out;
+}
+
+QCoro::Task<> ApiClient::submitRating(QString kind, int stars, QString comment)
+{
+    if (stars < 1 || stars > 5)
+        throw std::invalid_argument("rating: stars must be 1 to 5");
+    nlohmann::ordered_json body{{"kind", kind.toStdString()}, {"stars", stars}};
+    const QString trimmed = comment.trimmed();
+    if (!trimmed.isEmpty())
+        body["comment"] = trimmed.toStdString();
+    Call call{Verb::post, url({u"me", u"rating"}), true, jsonBody(body), QStringLiteral("rating")};
+    const HttpResponse answer = co_await send(std::move(call));
+    if (answer.status != 200)
+        throw ApiError(QStringLiteral("rating ") + QString::number(answer.status));
 }
 
 }  // namespace kv::core

@@ -107,6 +107,15 @@ public:
     // The endpoints.
     // GET "/legal/<slug>" without a token: the document object; "legal: <status>" otherwise.
     QCoro::Task<QJsonObject> getLegal(QString slug);
+    // GET "/app-settings": the object of the looks set for everyone; "appSettings: <status>".
+    QCoro::Task<QJsonObject> appSettings();
+    // GET "/royal-frames": the "frames" list; any status but 200 gives an empty list. A body
+    // that is not an object, or "frames" that is not a list, fails; an element that is not an
+    // object is skipped with one log line.
+    QCoro::Task<QList<QJsonObject>> getRoyalFrames();
+    // POST "/me/rating" {"kind", "stars", "comment" when not blank}; "rating <status>" unless
+    // 200 (the body is not read). stars outside 1..5 throws std::invalid_argument.
+    QCoro::Task<> submitRating(QString kind, int stars, QString comment);
 
     // Sends one call through the transport and gives the raw answer.
     QCoro::Task<HttpResponse> send(Call call);

@@ -3,6 +3,9 @@
 #include "DownloadSite.h"
 #include "LegalTexts.h"
 #include "AuthEndpoints.h"
+#include "AppSettingsEndpoint.h"
+#include "RatingEndpoint.h"
+#include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
@@ -47,6 +50,9 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     m_testImages = std::make_unique<TestImages>(*m_server);
     m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
+    new AppSettingsEndpoint(*this);
+    new RoyalFramesEndpoint(*this);
+    new RatingEndpoint(*this);
 }
 
 StandIn::~StandIn() = default;
