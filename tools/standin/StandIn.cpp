@@ -1,5 +1,8 @@
 #include "StandIn.h"
 
+#include "SfuTokens.h"
+#include "SignalServer.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -32,6 +35,8 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         resp.write(QHttpServerResponder::StatusCode::NoContent);
         Q_EMIT crashReportReceived();
     });
+    m_sfuTokens = std::make_unique<SfuTokens>();
+    m_signal = std::make_unique<SignalServer>(*m_server, *m_sfuTokens);
 }
 
 StandIn::~StandIn() = default;

@@ -15,6 +15,9 @@ class QHttpServerResponder;
 
 namespace kv::standin {
 
+class SfuTokens;
+class SignalServer;
+
 // One received crash report, as it came over the wire.
 struct CrashReport {
     QByteArray body;
@@ -41,6 +44,11 @@ public:
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
 
+    // The SFU: the tokens logins hand out, and the signal server at sfuUrl() that checks them.
+    [[nodiscard]] SfuTokens& sfuTokens() { return *m_sfuTokens; }
+    [[nodiscard]] SignalServer& signalServer() { return *m_signal; }
+    [[nodiscard]] QUrl sfuUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
+
 Q_SIGNALS:
     void crashReportReceived();
 
@@ -54,6 +62,8 @@ private:
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<SfuTokens> m_sfuTokens;
+    std::unique_ptr<SignalServer> m_signal;
 };
 
 }  // namespace kv::standin
