@@ -1,7 +1,8 @@
 #pragma once
 
+#include "room/QStringPrinter.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 namespace kv::room::sfu {
