@@ -4,6 +4,8 @@
 #include "room/sfu/RemoteParticipant.h"
 #include "room/sfu/SfuError.h"
 
+#include <algorithm>
+
 namespace kv::room::sfu {
 
 Room::Room(RoomOptions options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
@@ -94,7 +96,9 @@ void Room::clearRemotes(bool announce)
 
 void Room::setActiveSpeakers(const QList<Participant*>& speakers, bool announce)
 {
-    if (speakers == m_activeSpeakers)
+    // Not QList's ==: on empty lists it hands memcmp a null pointer.
+    if (speakers.size() == m_activeSpeakers.size() &&
+        std::equal(speakers.cbegin(), speakers.cend(), m_activeSpeakers.cbegin()))
         return;
     m_activeSpeakers = speakers;
     if (announce)
