@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -37,6 +39,8 @@ struct UrlCase {
     bool reconnect;
     const char* expected;  // empty: refused
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.sfu; }
 
 class SignalUrl : public ::testing::TestWithParam<UrlCase> {};
 
@@ -156,6 +160,8 @@ struct MediaCase {
     std::function<QCoro::Task<>(LocalParticipant&)> call;
     const char* error;
 };
+
+void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.operation; }
 
 class NetRoomMedia : public ::testing::TestWithParam<MediaCase> {};
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <ostream>
 
 namespace kv::standin {
 class StandIn;
@@ -39,5 +40,10 @@ public:
     virtual void setSilent(bool silent) = 0;
     [[nodiscard]] virtual QStringList participants(const QString& room) = 0;
 };
+
+inline void PrintTo(SfuHarness::Kind kind, std::ostream* os)
+{
+    *os << (kind == SfuHarness::Kind::memory ? "memory" : "stand-in");
+}
 
 }  // namespace kv::test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace kv::room::sfu;
@@ -81,6 +83,8 @@ struct Refused {
     QByteArray frame;
     const char* why;
 };
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 
 class SignalFrameRefuses : public ::testing::TestWithParam<Refused> {};
 
@@ -167,7 +171,7 @@ TEST(SignalFrameCorruption, RandomSplicesAndRepeats)
         for (int e = 0; e < edits; ++e) {
             const int at = rng->bounded(int(f.size()) + 1);
             switch (rng->bounded(4)) {
-            case 0:  // a piece of another frame
+            case 0:  // a slice of another frame
                 f.insert(at, frames[rng->bounded(frames.size())].mid(rng->bounded(20), rng->bounded(40)));
                 break;
             case 1:

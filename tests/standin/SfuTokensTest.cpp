@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,6 +102,8 @@ struct Forged {
     std::function<QString(const QString& good)> forge;
     const char* why;
 };
+
+void PrintTo(const Forged& f, std::ostream* os) { *os << f.name; }
 
 class SfuTokensRefuse : public ::testing::TestWithParam<Forged> {};
 

@@ -239,10 +239,14 @@ QCoro::Task<> NetRoom::sendData(QByteArray payload, bool reliable, QStringList d
         throw SfuError(QStringLiteral("publishData: a packet of %1 bytes is larger than %2")
                            .arg(payload.size())
                            .arg(limits::maxPacketBytes));
+    const QByteArray frame = SignalFrame::dataFrame(payload, reliable, destinations);
+    // The server closes a connection that sends more in one frame.
+    if (frame.size() > limits::maxFrameBytes)
+        throw SfuError(QStringLiteral("publishData: too many destinations"));
     // Lossy delivery may lose packets under load rather than queue them.
     if (!reliable && m_socket->bytesToWrite() > kLossyBacklog)
         co_return;
-    m_socket->sendTextMessage(QString::fromUtf8(SignalFrame::dataFrame(payload, reliable, destinations)));
+    m_socket->sendTextMessage(QString::fromUtf8(frame));
 }
 
 QCoro::Task<> NetRoom::sendStream(QByteArray data, ByteStreamOptions options)
@@ -265,8 +269,10 @@ QCoro::Task<> NetRoom::sendStream(QByteArray data, ByteStreamOptions options)
     info.mimeType = options.mimeType;
     info.attributes = options.attributes;
     info.totalSize = data.size();
-    m_socket->sendTextMessage(
-        QString::fromUtf8(SignalFrame::streamHeaderFrame(info, options.destinationIdentities)));
+    const QByteArray header = SignalFrame::streamHeaderFrame(info, options.destinationIdentities);
+    if (header.size() > limits::maxFrameBytes)
+        throw SfuError(QStringLiteral("sendByteStream: the attributes and destinations are too large"));
+    m_socket->sendTextMessage(QString::fromUtf8(header));
     for (qsizetype offset = 0; offset < data.size(); offset += limits::streamChunkBytes) {
         while (!lost() && self->m_socket->bytesToWrite() > kStreamBacklog) {
             auto writable = std::make_shared<Completion>();
