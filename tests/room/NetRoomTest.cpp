@@ -12,7 +12,10 @@
 
 #include "SfuTokens.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -153,6 +156,68 @@ TEST(NetRoomHostileServer, CorruptedFramesAreDroppedAndTheRoomCarriesOn)
     ASSERT_TRUE(log.waitFor("data:-:last"));
     EXPECT_EQ(room.connectionState(), ConnectionState::connected);
     EXPECT_EQ(room.localParticipant()->identity(), "me");
+}
+
+// A server that takes the WebSocket handshake by hand, sends the join, and then goes
+// quiet: it does not even answer pings, as a connection that died without a word.
+class DeafServer final {
+public:
+    DeafServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            auto* s = m_server.nextPendingConnection();
+            s->setParent(&m_server);
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                if (s->property("upgraded").toBool()) {
+                    s->readAll();
+                    return;
+                }
+                m_request += s->readAll();
+                if (!m_request.contains("\r\n\r\n"))
+                    return;
+                QByteArray key;
+                for (const QByteArray& line : m_request.split('\n')) {
+                    if (line.toLower().startsWith("sec-websocket-key:"))
+                        key = line.mid(18).trimmed();
+                }
+                m_request.clear();
+                const QByteArray accept =
+                    QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                        .toBase64();
+                s->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                         "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+                const QByteArray join = R"({"type":"join","room":"r","participant":{"identity":"me"},"participants":[]})";
+                QByteArray frame("\x81");
+                frame.append(char(join.size()));
+                s->write(frame + join);
+                s->setProperty("upgraded", true);
+                ++m_joins;
+            });
+        });
+    }
+    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server.serverPort())); }
+    [[nodiscard]] int joins() const { return m_joins; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_request;
+    int m_joins = 0;
+};
+
+TEST(NetRoomDeadConnection, UnansweredPingsCountAsALostConnection)
+{
+    DeafServer server;
+    RoomOptions options;
+    options.pingInterval = 50ms;
+    options.pingTimeout = 100ms;
+    NetRoom room(options);
+    EventLog log(room);
+    kv::test::await(room.connect(server.url(), "t"));
+    ASSERT_TRUE(log.waitFor("connected", 2));
+    // It noticed the silence, and came back through a new socket (this server answers joins).
+    EXPECT_EQ(log.lines().mid(0, 3), QStringList({"connected", "reconnecting", "connected"}));
+    EXPECT_EQ(server.joins(), 2);
 }
 
 struct MediaCase {

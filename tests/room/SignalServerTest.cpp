@@ -177,6 +177,20 @@ TEST_F(SignalServerTest, ExpiredOrForeignTokenIsRefused)
     EXPECT_EQ(server().participants("r1"), QStringList({"A", "B"}));
 }
 
+TEST_F(SignalServerTest, TheStandInsSilentSwitchCoversTheSignalServer)
+{
+    m_harness.standIn().setSilent(true);
+    RoomOptions options;
+    options.joinTimeout = 200ms;
+    auto room = m_harness.makeRoom(options);
+    try {
+        kv::test::await(room->connect(url(), token("D")));
+        FAIL() << "a silent stand-in answered the join";
+    } catch (const SfuError& e) {
+        EXPECT_EQ(e.message(), "connect: no answer from the server in time");
+    }
+}
+
 TEST_F(SignalServerTest, PlainRequestOnTheSignalPathGetsUpgradeRequired)
 {
     QNetworkAccessManager nam;

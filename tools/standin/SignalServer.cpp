@@ -64,8 +64,9 @@ QString text(const QJsonObject& o, const char* key) { return o.value(QLatin1Stri
 
 }  // namespace
 
-SignalServer::SignalServer(QHttpServer& http, const SfuTokens& tokens, QObject* parent)
-    : QObject(parent), m_tokens(tokens)
+SignalServer::SignalServer(QHttpServer& http, const SfuTokens& tokens, std::function<bool()> hostSilent,
+                           QObject* parent)
+    : QObject(parent), m_tokens(tokens), m_hostSilent(std::move(hostSilent))
 {
     // Qt upgrades a WebSocket only on a path with a route whose handler writes nothing.
     http.route(QStringLiteral("/rtc"), [](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
@@ -159,7 +160,7 @@ void SignalServer::accept(std::unique_ptr<QWebSocket> socket)
     peer->socket = std::move(socket);
     Peer& p = *peer;
     m_peers.push_back(std::move(peer));
-    if (m_silent)
+    if (m_silent || (m_hostSilent && m_hostSilent()))
         return;
     const QUrlQuery query(raw->requestUrl());
     join(p, query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded),

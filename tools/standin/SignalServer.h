@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,9 @@ class SfuTokens;
 class SignalServer final : public QObject {
     Q_OBJECT
 public:
-    SignalServer(QHttpServer& http, const SfuTokens& tokens, QObject* parent = nullptr);
+    // hostSilent: the stand-in's own silent switch, which covers this server too.
+    SignalServer(QHttpServer& http, const SfuTokens& tokens, std::function<bool()> hostSilent = {},
+                 QObject* parent = nullptr);
     ~SignalServer() override;
 
     // A packet of the server itself, to everyone in the room or to the listed identities.
@@ -87,6 +90,7 @@ private:
     [[nodiscard]] QJsonObject participantJson(const Peer& peer) const;
 
     const SfuTokens& m_tokens;
+    std::function<bool()> m_hostSilent;
     std::vector<std::unique_ptr<Peer>> m_peers;
     // Metadata the server changed during a member's stay, by room and identity.
     QHash<QString, QHash<QString, QString>> m_metadata;

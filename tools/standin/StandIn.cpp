@@ -36,7 +36,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         Q_EMIT crashReportReceived();
     });
     m_sfuTokens = std::make_unique<SfuTokens>();
-    m_signal = std::make_unique<SignalServer>(*m_server, *m_sfuTokens);
+    m_signal = std::make_unique<SignalServer>(*m_server, *m_sfuTokens, [this] { return m_silent; });
 }
 
 StandIn::~StandIn() = default;
