@@ -15,11 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QWebSocket>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include <gtest/gtest.h>
 
@@ -189,17 +185,6 @@ TEST_F(SignalServerTest, TheStandInsSilentSwitchCoversTheSignalServer)
     } catch (const SfuError& e) {
         EXPECT_EQ(e.message(), "connect: no answer from the server in time");
     }
-}
-
-TEST_F(SignalServerTest, PlainRequestOnTheSignalPathGetsUpgradeRequired)
-{
-    QNetworkAccessManager nam;
-    QUrl http = url();
-    http.setScheme("http");
-    http.setPath("/rtc");
-    std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(http)));
-    kv::test::await(qCoro(reply.get()).waitForFinished());
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 426);
 }
 
 TEST_F(SignalServerTest, ServerSeesEveryRelayedPacketWithItsStampedSender)

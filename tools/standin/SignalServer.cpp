@@ -1,10 +1,8 @@
 #include "SignalServer.h"
 
 #include "SfuTokens.h"
+#include "WebSocketRoutes.h"
 
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -64,20 +62,11 @@ QString text(const QJsonObject& o, const char* key) { return o.value(QLatin1Stri
 
 }  // namespace
 
-SignalServer::SignalServer(QHttpServer& http, const SfuTokens& tokens, std::function<bool()> hostSilent,
+SignalServer::SignalServer(WebSocketRoutes& routes, const SfuTokens& tokens, std::function<bool()> hostSilent,
                            QObject* parent)
     : QObject(parent), m_tokens(tokens), m_hostSilent(std::move(hostSilent))
 {
-    // Qt upgrades a WebSocket only on a path with a route whose handler writes nothing.
-    http.route(QStringLiteral("/rtc"), [](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-        if (req.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-            return;
-        resp.write(QHttpServerResponder::StatusCode::UpgradeRequired);
-    });
-    QObject::connect(&http, &QHttpServer::newWebSocketConnection, this, [this, &http] {
-        while (auto socket = http.nextPendingWebSocketConnection())
-            accept(std::move(socket));
-    });
+    routes.add(QStringLiteral("/rtc"), [this](std::unique_ptr<QWebSocket> socket) { accept(std::move(socket)); });
 }
 
 SignalServer::~SignalServer()

@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-class QHttpServer;
 class QWebSocket;
 
 namespace kv::standin {
 
 class SfuTokens;
+class WebSocketRoutes;
 
 // The SFU's signal server on the stand-in's port, path "/rtc": it checks the SFU token it
 // issued, keeps each room's participants, stamps every relayed packet and byte stream with
@@ -27,7 +27,7 @@ class SignalServer final : public QObject {
     Q_OBJECT
 public:
     // hostSilent: the stand-in's own silent switch, which covers this server too.
-    SignalServer(QHttpServer& http, const SfuTokens& tokens, std::function<bool()> hostSilent = {},
+    SignalServer(WebSocketRoutes& routes, const SfuTokens& tokens, std::function<bool()> hostSilent = {},
                  QObject* parent = nullptr);
     ~SignalServer() override;
 
@@ -72,7 +72,6 @@ private:
         QHash<QString, Stream> streams;
     };
 
-    void acceptPending();
     void accept(std::unique_ptr<QWebSocket> socket);
     void join(Peer& peer, const QString& token, bool rejoin);
     void onText(QWebSocket* socket, const QString& text);

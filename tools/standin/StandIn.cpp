@@ -2,6 +2,7 @@
 
 #include "SfuTokens.h"
 #include "SignalServer.h"
+#include "WebSocketRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -35,8 +36,9 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         resp.write(QHttpServerResponder::StatusCode::NoContent);
         Q_EMIT crashReportReceived();
     });
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
     m_sfuTokens = std::make_unique<SfuTokens>();
-    m_signal = std::make_unique<SignalServer>(*m_server, *m_sfuTokens, [this] { return m_silent; });
+    m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
 }
 
 StandIn::~StandIn() = default;

@@ -17,6 +17,7 @@ namespace kv::standin {
 
 class SfuTokens;
 class SignalServer;
+class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -62,6 +63,7 @@ private:
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<WebSocketRoutes> m_webSockets;
     std::unique_ptr<SfuTokens> m_sfuTokens;
     std::unique_ptr<SignalServer> m_signal;
 };
