@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -10,48 +11,53 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace kv::test {
 
 namespace detail {
-// QCoro::waitFor never returns when the task throws: catch here, rethrow after the loop.
+// Runs the event loop until the task ends; its exception is rethrown here (QCoro's own
+// waitFor would lose it and never return).
 template <class T>
-QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr* error)
+auto runUntilDone(QCoro::Task<T> task, std::chrono::milliseconds limit)
 {
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        *error = std::current_exception();
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    using Stored = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
+    Stored result{};
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(task);
+            else
+                result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner();
+    if (!done) {
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
     }
-    co_return std::nullopt;
-}
-
-inline QCoro::Task<> catchingVoid(QCoro::Task<> task, std::exception_ptr* error)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        *error = std::current_exception();
-    }
+    if (!done)
+        throw std::runtime_error("test: task did not finish in time");
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
 }
 }  // namespace detail
 
-// Runs the event loop until the task ends and gives its result, or throws its error.
+// Runs the event loop until the task ends and gives its result or rethrows its error.
 template <class T>
-T await(QCoro::Task<T> task)
+T await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
-    std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor(detail::catchingVoid(std::move(task), &error));
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        auto result = QCoro::waitFor(detail::catching<T>(std::move(task), &error));
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*result);
-    }
+    return detail::runUntilDone(std::move(task), limit);
 }
 
 // Runs the event loop until the condition holds or the limit passes; returns the condition.
@@ -61,7 +67,7 @@ inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milli
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
 }
