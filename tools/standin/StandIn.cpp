@@ -9,6 +9,8 @@
 #include "CannedAnswers.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
+#include "SfuTokens.h"
+#include "SignalServer.h"
 #include "WebSocketRoutes.h"
 
 #include <QHttpServer>
@@ -50,6 +52,8 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     m_testImages = std::make_unique<TestImages>(*m_server);
     m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
+    m_sfuTokens = std::make_unique<SfuTokens>();
+    m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
