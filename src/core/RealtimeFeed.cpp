@@ -30,12 +30,15 @@ void RealtimeFeed::start()
     // Listening starts before the first fetch, so a change made meanwhile is not lost.
     m_channel = m_realtime->channel(m_options.channel, m_options.filters);
     connect(m_channel, &backend::RealtimeChannel::changed, this, [this] { enqueue(); });
+    // Each join fetches once more: changes made before it took effect (the first fetch runs
+    // meanwhile, or the socket was down) were never reported. A fetch still waiting to start
+    // already covers them.
     connect(m_channel, &backend::RealtimeChannel::subscribed, this, [this] {
-        if (m_joinedBefore) {
+        if (m_joinedBefore)
             qCInfo(lcFeed).noquote() << "[feeds]" << m_options.channel << "rejoined, fetching again";
-            enqueue();
-        }
         m_joinedBefore = true;
+        if (m_queued == 0)
+            enqueue();
     });
     m_channel->subscribe();
     enqueue();

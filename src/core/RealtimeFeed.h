@@ -29,8 +29,9 @@ struct RealtimeFeedOptions {
 // Keeps a value fetched from the API in step with a table: the channel is subscribed first,
 // then the value fetched, and fetched again for every change the channel reports, one fetch
 // at a time and in order. A failed fetch keeps the last good value, is logged and retried with
-// a back-off; the feed never stops listening. After a rejoin (the socket dropped) it fetches
-// once more, since changes made while it was away were never reported.
+// a back-off; the feed never stops listening. After each join (the first, and every rejoin
+// after a dropped socket) it fetches once more, since changes made before the join took
+// effect were never reported.
 //
 // What a fetch is belongs to the owner: startFetch() starts one, and the owner reports its end
 // with fetchFinished() exactly once.
