@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QRegularExpression>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -39,9 +40,19 @@ void TestImages::setStalled(bool stalled)
 
 QByteArray TestImages::pictureFor(const QString& name, int side)
 {
+    QImage image(side, side, QImage::Format_RGB32);
+    // "solid-RRGGBB.png": one plain colour, for tests that look at pixels.
+    static const QRegularExpression solid(QStringLiteral("^solid-([0-9a-fA-F]{6})\\.png$"));
+    if (const auto m = solid.match(name); m.hasMatch()) {
+        image.fill(QColor(QLatin1Char('#') + m.captured(1)));
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return out;
+    }
     // Colour and a little noise from the name, so each picture is distinct and not tiny.
     const uint seed = qHash(name);
-    QImage image(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const uint v = seed ^ static_cast<uint>(x * 7919 + y * 104729);

@@ -15,7 +15,7 @@ class QHttpServerResponder;
 namespace kv::standin {
 
 // Pictures for the picture cache, made in memory under "/test-images/<name>":
-// any "<name>.png" is a small picture of its own colour; "missing.png" is 404, "empty.png" an
+// any "<name>.png" is a small picture of its own colour ("solid-RRGGBB.png" one plain colour); "missing.png" is 404, "empty.png" an
 // empty 200, "garbage.png" a 200 that is not a picture, "big.png" a picture of about 512 KiB.
 class TestImages final : public QObject {
     Q_OBJECT
