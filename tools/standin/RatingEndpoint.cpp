@@ -36,8 +36,6 @@ RatingEndpoint::RatingEndpoint(StandIn& standIn) : QObject(&standIn), m_standIn(
             resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
         } else if (!req.value("Authorization").startsWith("Bearer ")) {
             resp.write(QHttpServerResponder::StatusCode::Unauthorized);
-        } else if (m_failStatus != 0) {
-            resp.write(static_cast<QHttpServerResponder::StatusCode>(m_failStatus));
         } else {
             QJsonParseError error{};
             const QJsonDocument doc = QJsonDocument::fromJson(req.body(), &error);
@@ -46,11 +44,29 @@ RatingEndpoint::RatingEndpoint(StandIn& standIn) : QObject(&standIn), m_standIn(
                            QHttpServerResponder::StatusCode::BadRequest);
             } else {
                 m_ratings.append(doc.object());
-                resp.write(QJsonDocument(QJsonObject{{QStringLiteral("ok"), true}}));
+                if (m_stalled)
+                    m_held.hold(std::move(resp));
+                else
+                    answer(resp);
             }
         }
         Q_EMIT requested();
     });
+}
+
+void RatingEndpoint::answer(QHttpServerResponder& resp)
+{
+    if (m_failStatus != 0)
+        resp.write(static_cast<QHttpServerResponder::StatusCode>(m_failStatus));
+    else
+        resp.write(QJsonDocument(QJsonObject{{QStringLiteral("ok"), true}}));
+}
+
+void RatingEndpoint::setStalled(bool stalled)
+{
+    m_stalled = stalled;
+    if (!stalled)
+        m_held.release([this](QHttpServerResponder& r) { answer(r); });
 }
 
 RatingEndpoint& RatingEndpoint::of(StandIn& standIn) { return *standIn.findChild<RatingEndpoint*>(); }
