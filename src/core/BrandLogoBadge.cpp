@@ -9,8 +9,9 @@
 
 namespace kv::core {
 
-BrandLogoBadge::BrandLogoBadge(QWidget* parent)
-    : QWidget(parent), m_logo(QStringLiteral(":/assets/brand/logo.png"))
+BrandLogoBadge::BrandLogoBadge(QWidget* parent) : BrandLogoBadge(QString::fromLatin1(kLogoPath), parent) {}
+
+BrandLogoBadge::BrandLogoBadge(const QString& picturePath, QWidget* parent) : QWidget(parent), m_logo(picturePath)
 {
     setObjectName(QStringLiteral("brandLogoBadge"));
     setFixedSize(PieceMetrics::kLogoSide + 12, PieceMetrics::kLogoSide + 12);

@@ -10,7 +10,11 @@ namespace kv::core {
 class BrandLogoBadge final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kLogoPath = ":/brand/logo.png";
+
     explicit BrandLogoBadge(QWidget* parent = nullptr);
+    // Another picture than the shipped logo (a missing one shows the disc).
+    explicit BrandLogoBadge(const QString& picturePath, QWidget* parent = nullptr);
     [[nodiscard]] bool hasPicture() const { return !m_logo.isNull(); }
     [[nodiscard]] QSize sizeHint() const override;
 

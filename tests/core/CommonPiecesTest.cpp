@@ -70,11 +70,17 @@ TEST(MenuTile, ChevronPointsTheReadingWayAndATapCallsBack)
 
 TEST(Badges, LogoFallsBackToADiscAndSupportTextIsFixed)
 {
-    BrandLogoBadge logo;
-    const QImage img = logo.grab().toImage();
-    const QColor centre = img.pixelColor(img.width() / 2, img.height() / 2);
-    ASSERT_FALSE(logo.hasPicture());  // no logo picture ships yet
-    EXPECT_EQ(centre.rgb(), QColor(0x6A, 0x4C, 0xFF).rgb());
+    const auto centreOf = [](QWidget& w) {
+        const QImage img = w.grab().toImage();
+        return img.pixelColor(img.width() / 2, img.height() / 2).rgb();
+    };
+    const QRgb disc = QColor(0x6A, 0x4C, 0xFF).rgb();
+    BrandLogoBadge logo;  // the shipped picture, from the resources
+    EXPECT_TRUE(logo.hasPicture());
+    EXPECT_NE(centreOf(logo), disc);
+    BrandLogoBadge missing(QStringLiteral(":/brand/none.png"));
+    EXPECT_FALSE(missing.hasPicture());
+    EXPECT_EQ(centreOf(missing), disc);
     EXPECT_EQ(SupportBadge::text(), QStringLiteral("دعم فنّي"));
 }
 
