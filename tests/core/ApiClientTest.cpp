@@ -5,6 +5,7 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "CannedAnswers.h"
+#include "RatingEndpoint.h"
 #include "core/ApiClient.h"
 #include "core/ApiError.h"
 #include "core/JsonDecodeError.h"
@@ -307,6 +308,38 @@ TEST_F(ApiClientTest, OrDefaultGivesNoneForAnyStatusButSuccess)
     canned().set("/canned/list", {503, "not json at all", "text/plain"});
     ApiClient& c = client();
     EXPECT_FALSE(kv::test::await(c.orDefault({ApiClient::Verb::get, c.url({u"canned", u"list"}), true, {}, QStringLiteral("l")})).has_value());
+}
+
+struct RatingStatusCase {
+    const char* name;
+    int status;  // 0: the stand-in's own 200
+    QString thrown;
+};
+class RatingStatuses : public ApiClientTest, public ::testing::WithParamInterface<RatingStatusCase> {};
+
+TEST_P(RatingStatuses, OnlyTwoHundredIsSuccess)
+{
+    signIn();
+    auto& endpoint = kv::standin::RatingEndpoint::of(standIn());
+    endpoint.setFailStatus(GetParam().status);
+    EXPECT_EQ(thrown(client().submitRating(QStringLiteral("app"), 5, QStringLiteral(" ok "))), GetParam().thrown);
+    ASSERT_EQ(endpoint.ratings().size(), 1);
+    EXPECT_EQ(endpoint.ratings().first().value(QStringLiteral("comment")).toString(), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RatingStatuses,
+                         ::testing::Values(RatingStatusCase{"ok", 0, QString()},
+                                           RatingStatusCase{"created", 201, QStringLiteral("Exception: rating 201")},
+                                           RatingStatusCase{"serverError", 500, QStringLiteral("Exception: rating 500")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApiClientTest, RatingOutsideOneToFiveStarsIsNotSent)
+{
+    signIn();
+    auto& endpoint = kv::standin::RatingEndpoint::of(standIn());
+    EXPECT_FALSE(thrown(client().submitRating(QStringLiteral("app"), 0, QString())).isEmpty());
+    EXPECT_FALSE(thrown(client().submitRating(QStringLiteral("app"), 6, QString())).isEmpty());
+    EXPECT_EQ(endpoint.requests(), 0);
 }
 
 TEST(ApiDecodeList, NullOrMissingKeyGivesEmptyAndNonObjectsFail)
