@@ -38,7 +38,8 @@ AvatarCircle::AvatarCircle(core::DiskImageCache& cache, const QString& imageUrl,
       m_ring(std::move(ring))
 {
     setObjectName(QStringLiteral("avatarCircle"));
-    const int side = static_cast<int>(std::ceil(2 * m_radius));
+    // A ring stands around the picture's circle: the disc of its colour is 2 wider on every side.
+    const int side = static_cast<int>(std::ceil(2 * (m_radius + (m_ring ? kRingWidth : 0))));
     setFixedSize(side, side);
     connect(m_pictures, &core::PictureSet::changed, this, [this] {
         update();
@@ -67,6 +68,11 @@ void AvatarCircle::paint(QPainter& p, const QRectF& square, const QImage& pictur
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF disc = ring ? square.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth) : square;
+    if (ring) {
+        QPainterPath outer;
+        outer.addEllipse(square);
+        p.fillPath(outer, *ring);
+    }
     QPainterPath circle;
     circle.addEllipse(disc);
     p.fillPath(circle, QColor::fromRgba(kDisc));
@@ -84,19 +90,13 @@ void AvatarCircle::paint(QPainter& p, const QRectF& square, const QImage& pictur
         p.drawImage(place, picture);
         p.restore();
     }
-    if (ring) {
-        p.setPen(QPen(*ring, kRingWidth));
-        p.setBrush(Qt::NoBrush);
-        const double half = kRingWidth / 2;
-        p.drawEllipse(square.adjusted(half, half, -half, -half));
-    }
     p.restore();
 }
 
 void AvatarCircle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const double side = 2 * m_radius;
+    const double side = 2 * (m_radius + (m_ring ? kRingWidth : 0));
     paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), picture(), !m_url.isEmpty(), m_ring);
 }
 

@@ -16,8 +16,9 @@ class PictureSet;
 
 namespace kv::cosmetics {
 
-// The round member picture: the picture on a light grey disc, a grey person when there is no
-// picture, and a ring of 2 around the disc when a ring colour is given.
+// The round member picture: the picture on a light grey disc of the given radius, a grey
+// person when there is no picture; with a ring colour the disc stands inside a disc of that
+// colour 2 wider on every side (the widget then measures 2 x radius + 4).
 class AvatarCircle final : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ public:
     [[nodiscard]] bool isSettled() const;
     [[nodiscard]] QSize sizeHint() const override;
 
-    // Paints the avatar into a square: shared with the framed avatar, which draws it in its box.
+    // Paints the avatar into a square, the ring (if any) as its outer 2: shared with the framed
+    // avatar, which draws it in its box.
     // hasUrl without a picture (still loading, or failed) shows the bare disc.
     static void paint(QPainter& p, const QRectF& square, const QImage& picture, bool hasUrl,
                       const std::optional<QColor>& ring);

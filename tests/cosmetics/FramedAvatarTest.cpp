@@ -142,11 +142,13 @@ protected:
 TEST_F(AvatarPaintTest, CircleShowsThePictureInsideItsRingAndNothingOutside)
 {
     AvatarCircle avatar(*m_cache, solid(kAvatar), 20, QColor(0xFF, 0, 0));
-    EXPECT_EQ(avatar.size(), QSize(40, 40));
+    EXPECT_EQ(avatar.size(), QSize(44, 44));  // the ring's disc is 2 wider on every side
     const QImage shot = settledShot(avatar);
-    EXPECT_TRUE(near(shot.pixel(20, 20), kAvatar));
-    EXPECT_TRUE(near(shot.pixel(20, 0), 0xFFFF0000, 40));  // the ring at the top edge
-    EXPECT_EQ(qAlpha(shot.pixel(1, 1)), 0);               // a circle: the corner stays empty
+    EXPECT_TRUE(near(shot.pixel(22, 22), kAvatar));
+    EXPECT_TRUE(near(shot.pixel(22, 3), kAvatar));          // the picture reaches its full radius
+    EXPECT_TRUE(near(shot.pixel(22, 0), 0xFFFF0000, 40));  // the ring at the top edge
+    EXPECT_EQ(qAlpha(shot.pixel(1, 1)), 0);                // a circle: the corner stays empty
+    EXPECT_EQ(AvatarCircle(*m_cache, QString(), 20).size(), QSize(40, 40));
 }
 
 TEST_F(AvatarPaintTest, CircleWithoutAPictureShowsThePersonOnTheGreyDisc)

@@ -82,6 +82,11 @@ TEST_F(RatingDialogTest, ShowsTheKindsTitleRightToLeftAndSendWaitsForAStar)
     QPointer<RatingDialog> support = open(QStringLiteral("support"));
     EXPECT_EQ(support->title(), QStringLiteral("قيّم الدعم الفنّي"));
     EXPECT_EQ(support->layoutDirection(), Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    // Right to left: the first star stands at the right, and typed text starts at the right.
+    EXPECT_GT(support->starButton(1)->mapTo(support.data(), QPoint()).x(),
+              support->starButton(5)->mapTo(support.data(), QPoint()).x());
+    EXPECT_TRUE(support->commentField()->document()->defaultTextOption().alignment() & Qt::AlignRight);
     support->close();
     QPointer<RatingDialog> app = open(QStringLiteral("app"), AppLang::en);
     EXPECT_EQ(app->title(), QStringLiteral("Rate the app"));
