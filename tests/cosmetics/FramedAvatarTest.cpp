@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Geometry,
     testing::Values(
         GeometryCase{"noDesign", std::nullopt, false, false, {40, 40}, {0, 0, 40, 40}, 0, 1},
-        GeometryCase{"noLayers", FrameDesign(QStringLiteral("bare"), {}, {}), false, true, {40, 40}, {0, 0, 40, 40}, 0, 1},
+        GeometryCase{
+            "noLayers", FrameDesign(QStringLiteral("bare"), {}, {}), false, true, {40, 40}, {0, 0, 40, 40}, 0, 1},
         GeometryCase{"plainBox", kWithin, false, false, {41.6, 41.6}, {0, 0, 41.6, 41.6}, 41.6, 1},
         GeometryCase{"overflow", kWide, false, true, {70.72, 70.72}, {15.36, 15.36, 40, 40}, 70.72, 1},
         GeometryCase{"fitInside", kWide, true, false, {40, 40}, {0, 0, 40, 40}, 70.72, 40 / 70.72},
@@ -116,7 +117,8 @@ protected:
     }
     QString solid(QRgb c) const
     {
-        return baseUrl().toString() + QStringLiteral("/test-images/solid-%1.png").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        return baseUrl().toString() +
+               QStringLiteral("/test-images/solid-%1.png").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     }
     QString missing() const { return baseUrl().toString() + QStringLiteral("/test-images/missing.png"); }
     template <class W>
@@ -145,7 +147,7 @@ TEST_F(AvatarPaintTest, CircleShowsThePictureInsideItsRingAndNothingOutside)
     EXPECT_EQ(avatar.size(), QSize(44, 44));  // the ring's disc is 2 wider on every side
     const QImage shot = settledShot(avatar);
     EXPECT_TRUE(near(shot.pixel(22, 22), kAvatar));
-    EXPECT_TRUE(near(shot.pixel(22, 3), kAvatar));          // the picture reaches its full radius
+    EXPECT_TRUE(near(shot.pixel(22, 3), kAvatar));         // the picture reaches its full radius
     EXPECT_TRUE(near(shot.pixel(22, 0), 0xFFFF0000, 40));  // the ring at the top edge
     EXPECT_EQ(qAlpha(shot.pixel(1, 1)), 0);                // a circle: the corner stays empty
     EXPECT_EQ(AvatarCircle(*m_cache, QString(), 20).size(), QSize(40, 40));
@@ -156,7 +158,7 @@ TEST_F(AvatarPaintTest, CircleWithoutAPictureShowsThePersonOnTheGreyDisc)
     AvatarCircle none(*m_cache, QString(), 20);
     const QImage shot = settledShot(none);
     EXPECT_TRUE(near(shot.pixel(20, 15), AvatarCircle::kPerson));  // the head
-    EXPECT_TRUE(near(shot.pixel(20, 3), AvatarCircle::kDisc));      // above it, the disc
+    EXPECT_TRUE(near(shot.pixel(20, 3), AvatarCircle::kDisc));     // above it, the disc
 
     AvatarCircle failed(*m_cache, missing(), 20);
     const QImage bare = settledShot(failed);
@@ -175,24 +177,25 @@ TEST_F(AvatarPaintTest, FrameLayersPaintOverThePictureWhateverTheirZ)
     const QImage shot = settledShot(framed);
     const double c = plan.boxSide / 2;
     EXPECT_TRUE(near(shot.pixel(int(c + 0.8 * 20), int(c)), kFrame));  // the patch, over the picture's edge
-    EXPECT_TRUE(near(shot.pixel(int(c - 10), int(c)), kAvatar));        // the picture, unharmed by the missing layer
+    EXPECT_TRUE(near(shot.pixel(int(c - 10), int(c)), kAvatar));       // the picture, unharmed by the missing layer
 }
 
 TEST_F(AvatarPaintTest, ARotatedLayerTurnsAboutItsOwnCentre)
 {
-    // A thin bar across the top, turned a quarter: it then stands upright through the centre.
+    // A thin bar lying through the centre; turned a quarter about its own centre, it stands upright.
     FrameLayer bar = framePiece(0, 0, 1);
     bar.scaleY = 0.1;
-    FramedAvatar plain(*m_cache, QString(), std::nullopt, 20, FrameDesign(QStringLiteral("bar"), {}, {bar}), false, false);
+    FramedAvatar plain(*m_cache, QString(), std::nullopt, 20, FrameDesign(QStringLiteral("bar"), {}, {bar}), false,
+                       false);
     bar.rotation = 90;
     FramedAvatar turned(*m_cache, QString(), std::nullopt, 20, FrameDesign(QStringLiteral("bar"), {}, {bar}), false,
                         false);
     const QImage a = settledShot(plain);
     const QImage b = settledShot(turned);
     const int c = int(plain.geometryPlan().boxSide / 2);
-    EXPECT_TRUE(near(a.pixel(c - 15, c), kFrame));   // lying: left of the centre
+    EXPECT_TRUE(near(a.pixel(c - 15, c), kFrame));  // lying: left of the centre
     EXPECT_FALSE(near(a.pixel(c, c - 15), kFrame));
-    EXPECT_TRUE(near(b.pixel(c, c - 15), kFrame));   // standing: above the centre
+    EXPECT_TRUE(near(b.pixel(c, c - 15), kFrame));  // standing: above the centre
     EXPECT_FALSE(near(b.pixel(c - 15, c), kFrame));
 }
 
@@ -232,20 +235,19 @@ TEST_F(AvatarPaintTest, ScreenshotOfAvatarsInArabic)
         row->addLayout(column);
         views.push_back(w);
     };
-    const FrameDesign crown(QStringLiteral("crown"), QStringLiteral("تاج"),
-                            {framePiece(0, -1.05, 0.45, 0, 2), framePiece(1.0, 0.6, 0.3, 45, 1),
-                             framePiece(-1.0, 0.6, 0.3, -45, 1)});
+    const FrameDesign crown(
+        QStringLiteral("crown"), QStringLiteral("تاج"),
+        {framePiece(0, -1.05, 0.45, 0, 2), framePiece(1.0, 0.6, 0.3, 45, 1), framePiece(-1.0, 0.6, 0.3, -45, 1)});
     add(new AvatarCircle(*m_cache, solid(kAvatar), 32, QColor(0xF5, 0xB9, 0x42)), QStringLiteral("صورة مع حلقة"));
     add(new AvatarCircle(*m_cache, QString(), 32), QStringLiteral("بلا صورة"));
     add(new FramedAvatar(*m_cache, solid(kAvatar), std::nullopt, 32, crown, false, false), QStringLiteral("إطار"));
-    add(new FramedAvatar(*m_cache, solid(kAvatar), std::nullopt, 32, crown, true, true), QStringLiteral("إطار داخل المكان"));
+    add(new FramedAvatar(*m_cache, solid(kAvatar), std::nullopt, 32, crown, true, true),
+        QStringLiteral("إطار داخل المكان"));
     sheet.show();
     ASSERT_TRUE(kv::test::waitUntil([&] {
         for (QWidget* w : views) {
-            if (auto* a = qobject_cast<AvatarCircle*>(w); a && !a->isSettled())
-                return false;
-            if (auto* f = qobject_cast<FramedAvatar*>(w); f && !f->isSettled())
-                return false;
+            if (auto* a = qobject_cast<AvatarCircle*>(w); a && !a->isSettled()) return false;
+            if (auto* f = qobject_cast<FramedAvatar*>(w); f && !f->isSettled()) return false;
         }
         return true;
     }));

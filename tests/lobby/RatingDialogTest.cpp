@@ -59,16 +59,14 @@ protected:
     MessageDialog* shownMessage() const
     {
         for (MessageDialog* d : m_window->findChildren<MessageDialog*>()) {
-            if (d->isVisible())
-                return d;
+            if (d->isVisible()) return d;
         }
         return nullptr;
     }
     static std::vector<bool> filled(const RatingDialog& d)
     {
         std::vector<bool> out;
-        for (int n = 1; n <= 5; ++n)
-            out.push_back(d.starButton(n)->property("filled").toBool());
+        for (int n = 1; n <= 5; ++n) out.push_back(d.starButton(n)->property("filled").toBool());
         return out;
     }
 
@@ -136,7 +134,8 @@ TEST_P(RatingComments, SuccessSendsTheRatingClosesAndThanksInTheInformationLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RatingComments,
-                         testing::Values(CommentCase{"trimmed", QStringLiteral("  تطبيق رائع  "), QStringLiteral("تطبيق رائع")},
+                         testing::Values(CommentCase{"trimmed", QStringLiteral("  تطبيق رائع  "),
+                                                     QStringLiteral("تطبيق رائع")},
                                          CommentCase{"blank", QStringLiteral("   "), std::nullopt},
                                          CommentCase{"none", QString(), std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
