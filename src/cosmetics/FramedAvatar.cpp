@@ -57,6 +57,8 @@ FramedAvatar::FramedAvatar(core::DiskImageCache& cache, const QString& imageUrl,
       m_r(std::max(0.0, r)), m_design(std::move(design)), m_fitInside(fitInside), m_allowOverflow(allowOverflow)
 {
     setObjectName(QStringLiteral("framedAvatar"));
+    // Frames reach over their neighbours: taps go to whatever is beneath (the tile, the bubble).
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_pictures, &core::PictureSet::changed, this, [this] {
         update();
         Q_EMIT picturesChanged();

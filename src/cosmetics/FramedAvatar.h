@@ -43,7 +43,7 @@ struct FramedAvatarGeometry {
 // centred on that square. A widget cannot paint outside itself, so an overflowing one is E x E
 // and footprint() tells its parent which square it stands for (placeFootprintAt moves it
 // there). Unknown or empty designs draw the plain avatar; a layer picture that cannot be had
-// is left out.
+// is left out. It takes no pointer input: taps reach the views beneath, the overhang included.
 class FramedAvatar final : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -216,6 +218,18 @@ TEST_F(AvatarPaintTest, FitInsideShrinksTheFrameIntoThePlainFootprint)
     overflow->placeFootprintAt(QPoint(100, 100));
     EXPECT_EQ(overflow->pos() + overflow->footprint().topLeft().toPoint(), QPoint(100, 100));
     EXPECT_GT(overflow->width(), 40);
+    // A button beside the footprint, under the overhang, still takes its taps.
+    int taps = 0;
+    auto* beside = new QPushButton(&parent);
+    beside->setGeometry(QRect(overflow->pos(), QSize(8, 8)));
+    QObject::connect(beside, &QPushButton::clicked, [&] { ++taps; });
+    overflow->raise();
+    parent.resize(300, 300);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    // Through the window, so the tap lands where a real one would.
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, overflow->pos() + QPoint(4, 4));
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(AvatarPaintTest, ScreenshotOfAvatarsInArabic)
