@@ -139,7 +139,7 @@ TEST_F(StyleFeedsTest, ChangesDuringAFetchWaitTheirTurnAndNoneIsDropped)
     settings().update(withRadius(settings().settings(), 30));
     ASSERT_TRUE(kv::test::waitUntil([&] { return bubble->events().queued() == 2; }));
     EXPECT_EQ(settings().held(), 3);  // one fetch at a time per feed
-    // Answer one round at a time: the held fetch sees 30 already, the two queued ones follow.
+    // The held fetch is answered with 30 already; the two queued ones follow, one after another.
     settings().setStalled(false);
     ASSERT_TRUE(kv::test::waitUntil([&] { return idle(); }));
     EXPECT_EQ(bubble->events().fetchesStarted(), 2 + 3);
