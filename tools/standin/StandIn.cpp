@@ -2,6 +2,7 @@
 
 #include "DownloadSite.h"
 #include "LegalTexts.h"
+#include "LobbyEndpoints.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -37,6 +38,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
+    new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
 }
 
 StandIn::~StandIn() = default;
