@@ -1,6 +1,7 @@
 #include "core/CrashReporter.h"
 
 #include "core/NetworkFailure.h"
+#include "core/UrlPaths.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -51,15 +52,7 @@ CrashReporter::~CrashReporter()
 CrashReporter* CrashReporter::instance() { return g_instance.load(); }
 void CrashReporter::setInstance(CrashReporter* reporter) { g_instance.store(reporter); }
 
-QUrl CrashReporter::endpoint() const
-{
-    QUrl url = m_apiHost;
-    QString path = url.path();
-    if (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    url.setPath(path + QStringLiteral("/crash"));
-    return url;
-}
+QUrl CrashReporter::endpoint() const { return withPath(m_apiHost, QStringLiteral("/crash")); }
 
 std::optional<DeviceLabel> CrashReporter::deviceLabel()
 {

@@ -1,6 +1,7 @@
 #include "legal/LegalSource.h"
 
 #include "BuildConfig.h"
+#include "core/UrlPaths.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -26,13 +27,8 @@ constexpr int kLimitMs = 20000;
 LegalSource apiLegalSource(QUrl apiHost)
 {
     return [apiHost](QString slug) -> QCoro::Task<QJsonObject> {
-        QUrl url = apiHost;
-        QString path = url.path();
-        if (path.endsWith(QLatin1Char('/')))
-            path.chop(1);
         // The slug is one path segment, whatever it holds.
-        url.setPath(path + QStringLiteral("/legal/") + QString::fromLatin1(QUrl::toPercentEncoding(slug)),
-                    QUrl::TolerantMode);
+        const QUrl url = core::withPath(apiHost, QStringLiteral("/legal/") + core::pathSegment(slug));
         QNetworkAccessManager nam;
         QNetworkRequest req(url);
         req.setTransferTimeout(kLimitMs);

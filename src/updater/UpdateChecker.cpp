@@ -1,5 +1,6 @@
 #include "updater/UpdateChecker.h"
 
+#include "core/UrlPaths.h"
 #include "updater/UpdateManifest.h"
 #include "updater/VersionRules.h"
 
@@ -20,14 +21,6 @@ Q_LOGGING_CATEGORY(lcUpdate, "kv.update")
 namespace {
 constexpr std::chrono::milliseconds kFetchLimit{8000};
 
-QUrl withPath(QUrl base, const QString& path)
-{
-    QString p = base.path();
-    if (p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    base.setPath(p + path);
-    return base;
-}
 }  // namespace
 
 QCoro::Task<QByteArray> fetchText(QUrl url)
@@ -56,7 +49,7 @@ UpdateChecker::UpdateChecker(QUrl downloadSite, QString currentVersion, Fetcher 
 
 QUrl UpdateChecker::manifestUrl(qint64 nowMs) const
 {
-    QUrl url = withPath(m_downloadSite, QStringLiteral("/downloads/version.json"));
+    QUrl url = core::withPath(m_downloadSite, QStringLiteral("/downloads/version.json"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("ts"), QString::number(nowMs));
     url.setQuery(q);

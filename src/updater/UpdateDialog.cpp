@@ -1,6 +1,7 @@
 #include "updater/UpdateDialog.h"
 
 #include "core/Spawn.h"
+#include "core/UrlPaths.h"
 #include "updater/InstallerLaunch.h"
 #include "updater/UpdateChecker.h"
 
@@ -27,15 +28,6 @@ const QColor kGold(0xE3, 0xA0, 0x11);
 const QColor kCard(0x1E, 0x1B, 0x27);
 const QColor kText(0xF2, 0xEE, 0xF8);
 const QColor kFailed(0xFF, 0x8A, 0x80);
-
-QUrl withPath(QUrl base, const QString& path)
-{
-    QString p = base.path();
-    if (p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    base.setPath(p + path);
-    return base;
-}
 }  // namespace
 
 UpdateDialog::UpdateDialog(UpdateChecker& checker, core::AppLang lang, Actions actions, QWidget* parent)
@@ -128,7 +120,7 @@ QUrl UpdateDialog::downloadUrl() const
 {
     if (!m_checker.downloadUrl().isEmpty())
         return QUrl(m_checker.downloadUrl());
-    return withPath(m_checker.downloadSite(), QStringLiteral("/downloads/KAVELUND-Setup.exe"));
+    return core::withPath(m_checker.downloadSite(), QStringLiteral("/downloads/KAVELUND-Setup.exe"));
 }
 
 void UpdateDialog::setLanguage(core::AppLang lang)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace kv::core {
+
+// The base URL with `path` (which starts with "/") added to its own path; one slash between.
+[[nodiscard]] QUrl withPath(QUrl base, const QString& path);
+// One path segment percent-encoded, so an id cannot add segments, a query or a fragment.
+[[nodiscard]] QString pathSegment(const QString& id);
+
+}  // namespace kv::core
