@@ -1,7 +1,7 @@
 #include "lobby/CountryOrbPainter.h"
 
 #include "lobby/LobbyStyle.h"
-#include "lobby/Sparkle.h"
+#include "core/Sparkle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,7 +57,7 @@ void CountryOrbPainter::paint(QPainter& p, QSizeF size) const
     p.setPen(QPen(alpha(white, 0.22), 0.02 * a));
     p.setBrush(Qt::NoBrush);
     p.drawPath(polygon({p1, p2, p3, p7, p4}));
-    paintSparkle(p, QPointF(-0.2 * s, -0.34 * s), 0.1 * a);
+    core::paintSparkle(p, QPointF(-0.2 * s, -0.34 * s), 0.1 * a);
     p.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/LobbyUrls.h"
 
+#include "core/UrlPaths.h"
+
 #include <QUrlQuery>
 
 namespace kv::lobby::LobbyUrls {
@@ -16,15 +18,7 @@ QUrl withQuery(QUrl url, const QString& key, const QString& encodedValue)
 }
 }  // namespace
 
-QUrl join(const QUrl& base, const QString& path)
-{
-    QUrl url = base;
-    QString p = url.path();
-    while (p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    url.setPath(p + path);
-    return url;
-}
+QUrl join(const QUrl& base, const QString& path) { return core::withPath(base, path); }
 
 QUrl roomsByCountry(const QUrl& base, const QString& countryId)
 {

@@ -12,9 +12,9 @@ namespace kv::lobby {
 // The badges drawn on room cards: the type medallion, the royal crown and the silver emblem.
 namespace RoomEmblems {
 
-// A glowing gold crown with three jewels (red in the middle, green and blue at the sides).
+// The royal crown emblem of the cosmetics painters.
 void paintCrown(QPainter& p, const QRectF& square);
-// A silver shield with a star, filling the square.
+// The silver emblem of the cosmetics painters, filling the square.
 void paintSilverEmblem(QPainter& p, const QRectF& square);
 // The 46 px round badge of a room type: ring, dark inside and the type's icon or emblem.
 void paintMedallion(QPainter& p, const QRectF& square, const QColor& typeColour, RoomType type, const QFont& base);
