@@ -9,9 +9,13 @@
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
 #include "legal/LegalSource.h"
+#include "lobby/CountryRoomsScreen.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/LobbyContext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace kv::app {
 
@@ -26,7 +30,6 @@ struct PlainRoute {
 constexpr PlainRoute kPlainRoutes[] = {
     {"/", "app_name"},
     {"/auth", "auth_guest"},
-    {"/home", "countries"},
 };
 
 }  // namespace
@@ -54,11 +57,15 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             return new legal::LegalPage(kind, settings, &router, scope.read(legal::legalSourceProvider));
         });
     }
-    router.addRoute(QStringLiteral("/rooms/:countryId"), [&settings](const core::RouteMatch& m) {
-        const CountryRouteArgs a = countryRouteArgs(m.params.value(QStringLiteral("countryId")), m.extra);
-        QStringList details{QStringLiteral("countryId: ") + a.countryId, QStringLiteral("name: ") + a.name,
-                            QStringLiteral("accent: ") + (a.accent ? QString::number(*a.accent) : QStringLiteral("-"))};
-        return new PlaceholderPage(settings, QStringLiteral("rooms"), m, details);
+    router.addRoute(QStringLiteral("/home"), [&router, &scope](const core::RouteMatch&) {
+        return new lobby::HomeScreen(lobby::LobbyContext::fromScope(scope, &router));
+    });
+    router.addRoute(QStringLiteral("/rooms/:countryId"), [&router, &scope](const core::RouteMatch& m) {
+        // The tile put the id in as one escaped path segment.
+        const QString id = QUrl::fromPercentEncoding(m.params.value(QStringLiteral("countryId")).toUtf8());
+        const CountryRouteArgs a = countryRouteArgs(id, m.extra);
+        return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
+                                             a.accent);
     });
     router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
         const QVariantMap join = roomRouteExtra(m.extra);
