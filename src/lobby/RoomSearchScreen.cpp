@@ -82,8 +82,12 @@ QCoro::Task<> RoomSearchScreen::runSearch(QString query)
     } catch (...) {
     }
     // Gone, or a newer search started, or the field no longer holds this query.
-    if (!self || number != m_request || m_current != query)
+    if (!self)
         co_return;
+    if (number != m_request || m_current != query) {
+        Q_EMIT searchFinished(false);
+        co_return;
+    }
     m_busy = false;
     if (answer) {
         std::vector<RoomRecord> rooms;
@@ -96,6 +100,7 @@ QCoro::Task<> RoomSearchScreen::runSearch(QString query)
     }
     render();
     Q_EMIT searchApplied();
+    Q_EMIT searchFinished(true);
 }
 
 void RoomSearchScreen::render()

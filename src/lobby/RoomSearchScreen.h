@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // A search's outcome was applied (results or failure).
     void searchApplied();
+    // A search answered or failed; applied is false when it was dropped as stale.
+    void searchFinished(bool applied);
 
 private:
     QCoro::Task<> runSearch(QString query);
