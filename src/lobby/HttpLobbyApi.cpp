@@ -6,6 +6,7 @@
 #include "lobby/LobbyJson.h"
 #include "lobby/LobbyUrls.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,7 +25,21 @@ HttpLobbyApi::HttpLobbyApi(QUrl baseUrl) : m_base(std::move(baseUrl)), m_nam(std
 {
 }
 
-HttpLobbyApi::~HttpLobbyApi() = default;
+HttpLobbyApi::~HttpLobbyApi()
+{
+    // Requests still on their way end now, so every caller's coroutine finishes (and frees
+    // itself) instead of waiting forever on a reply that is deleted with the manager. The
+    // awaiters resume through queued calls, which are delivered here.
+    QList<QPointer<QNetworkReply>> running;
+    for (QNetworkReply* r : m_nam->findChildren<QNetworkReply*>())
+        if (r->isRunning())
+            running.append(r);
+    for (const QPointer<QNetworkReply>& r : running)
+        if (r)
+            r->abort();
+    if (!running.isEmpty())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 QCoro::Task<QJsonObject> HttpLobbyApi::getObject(QUrl url, QString tag)
 {
