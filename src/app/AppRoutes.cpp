@@ -1,8 +1,11 @@
 #include "app/AppRoutes.h"
 
+#include "app/GuestAuthScreen.h"
 #include "app/PlaceholderPage.h"
 #include "app/RouteExtras.h"
+#include "app/StartGateScreen.h"
 #include "core/Router.h"
+#include "core/ServiceProviders.h"
 #include "core/SettingsProviders.h"
 #include "core/HomeTabs.h"
 #include "legal/LegalPage.h"
@@ -19,30 +22,16 @@
 
 namespace kv::app {
 
-namespace {
-
-struct PlainRoute {
-    const char* path;
-    const char* titleKey;
-};
-
-// Pages not built yet stand as placeholders named by their title.
-constexpr PlainRoute kPlainRoutes[] = {
-    {"/", "app_name"},
-    {"/auth", "auth_guest"},
-};
-
-}  // namespace
-
 void registerAppRoutes(core::Router& router, core::Scope& scope)
 {
     core::AppSettingsNotifier& settings = scope.read(core::appSettingsProvider);
-    for (const PlainRoute& r : kPlainRoutes) {
-        const QString key = QString::fromLatin1(r.titleKey);
-        router.addRoute(QString::fromLatin1(r.path), [&settings, key](const core::RouteMatch& m) {
-            return new PlaceholderPage(settings, key, m, {});
-        });
-    }
+    router.addRoute(QStringLiteral("/"), [&settings, &scope, &router](const core::RouteMatch&) {
+        return new StartGateScreen(settings, scope.read(core::authServiceProvider),
+                                   scope.read(core::preferencesProvider), router);
+    });
+    router.addRoute(QStringLiteral("/auth"), [&settings, &scope, &router](const core::RouteMatch&) {
+        return new GuestAuthScreen(settings, scope.read(core::authServiceProvider), router);
+    });
     router.addRoute(QStringLiteral("/welcome"), [&settings, &router, &scope](const core::RouteMatch&) {
         return new legal::WelcomePage(settings, scope.read(core::preferencesProvider), router);
     });

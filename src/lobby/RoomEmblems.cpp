@@ -1,7 +1,7 @@
 #include "lobby/RoomEmblems.h"
 
 #include "lobby/LobbyStyle.h"
-#include "cosmetics/DecorativePainters.h"
+#include "core/DecorativePainters.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,9 +21,9 @@ QLinearGradient diagonal(const QRectF& r, const QColor& a, const QColor& b, cons
 }
 }  // namespace
 
-void paintCrown(QPainter& p, const QRectF& square) { cosmetics::paintGoldCrownEmblem(p, square); }
+void paintCrown(QPainter& p, const QRectF& square) { core::paintGoldCrownEmblem(p, square); }
 
-void paintSilverEmblem(QPainter& p, const QRectF& square) { cosmetics::paintSilverShieldEmblem(p, square); }
+void paintSilverEmblem(QPainter& p, const QRectF& square) { core::paintSilverShieldEmblem(p, square); }
 
 void paintMedallion(QPainter& p, const QRectF& sq, const QColor& b, RoomType type, const QFont& base)
 {

@@ -2,7 +2,12 @@
 
 #include "DownloadSite.h"
 #include "LegalTexts.h"
+#include "AuthEndpoints.h"
+#include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
+#include "RealtimeServer.h"
+#include "TestImages.h"
+#include "WebSocketRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -38,6 +43,11 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
+    m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
+    m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
+    m_testImages = std::make_unique<TestImages>(*m_server);
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
+    m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
 }
 

@@ -1,4 +1,4 @@
-#include "cosmetics/DecorativePainters.h"
+#include "core/DecorativePainters.h"
 
 #include "core/Sparkle.h"
 
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kv::cosmetics {
+namespace kv::core {
 
 namespace {
 
@@ -297,7 +297,7 @@ void paintGoldCrownEmblem(QPainter& p, const QRectF& r)
     disc(p, U(-0.02, 0.37), 0.02 * a, argb(0xD9FFFFFF));
     p.restore();
 
-    core::paintSparkle(p, C + QPointF(-0.3 * a, -0.34 * a), 0.09 * a);
+    paintSparkle(p, C + QPointF(-0.3 * a, -0.34 * a), 0.09 * a);
     p.restore();
 }
 
@@ -483,4 +483,4 @@ void paintRoyalMenuIcon(QPainter& p, const QRectF& r, bool highlighted)
     p.restore();
 }
 
-}  // namespace kv::cosmetics
+}  // namespace kv::core

@@ -1,4 +1,4 @@
-#include "cosmetics/DecorativePainters.h"
+#include "core/DecorativePainters.h"
 
 #include <QDir>
 #include <QImage>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace kv::cosmetics;
+using namespace kv::core;
 using Paint = std::function<void(QPainter&, const QRectF&)>;
 
 QImage render(const Paint& paint, QSize size = {96, 96})

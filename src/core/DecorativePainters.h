@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRectF>
 
-namespace kv::cosmetics {
+namespace kv::core {
 
 // The small ornaments drawn in code. Each paints into the rectangle it is given,
 // anti-aliased; none keeps state.
@@ -26,4 +26,4 @@ void paintRoyalMedallion(QPainter& p, const QRectF& r);
 // The royal-menu button's icon: a small crown over a gold disc.
 void paintRoyalMenuIcon(QPainter& p, const QRectF& r, bool highlighted = true);
 
-}  // namespace kv::cosmetics
+}  // namespace kv::core
