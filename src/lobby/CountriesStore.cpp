@@ -1,5 +1,6 @@
 #include "lobby/CountriesStore.h"
 
+#include "core/ServiceProviders.h"
 #include "core/Spawn.h"
 #include "lobby/LobbyApi.h"
 
@@ -61,7 +62,17 @@ QCoro::Task<> CountriesStore::fetch(int generation)
 }
 
 const core::Provider<CountriesStore> countriesProvider{"countries", [](core::Scope& s) {
-    return std::make_unique<CountriesStore>(s.read(lobbyApiProvider));
+    auto store = std::make_unique<CountriesStore>(s.read(lobbyApiProvider));
+    // Follows the app's connectivity monitor when there is one (tests without one stay offline).
+    if (s.has(&core::connectivityProvider)) {
+        core::ConnectivityMonitor& monitor = s.read(core::connectivityProvider);
+        QObject::connect(&monitor, &core::ConnectivityMonitor::changed, store.get(),
+                         [raw = store.get(), m = &monitor] {
+                             if (m->status() == core::NetStatus::online)
+                                 raw->connectivityRestored();
+                         });
+    }
+    return store;
 }};
 
 }  // namespace kv::lobby

@@ -1,12 +1,13 @@
 #include "lobby/LobbyContext.h"
 
+#include "core/AppSettingsNotifier.h"
 #include "core/HomeTabs.h"
+#include "core/MessageDialog.h"
 #include "core/SettingsProviders.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/FavoritesNotifier.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyJson.h"
-#include "lobby/LobbyNotice.h"
 #include "lobby/PictureSource.h"
 
 namespace kv::lobby {
@@ -29,7 +30,9 @@ LobbyContext LobbyContext::fromScope(core::Scope& scope, core::Router* router)
         qCInfo(lcLobby) << "room entry asked for room" << roomId;
     };
     c.openRating = [](QWidget*, const QString&, std::function<void()> done) { done(); };
-    c.showInfo = [](QWidget* page, const QString& message) { LobbyNotice::show(page, message); };
+    c.showInfo = [&settings = c.settings](QWidget* page, const QString& message) {
+        core::showMessageDialog(page, message, settings.language(), {}, false);
+    };
     return c;
 }
 

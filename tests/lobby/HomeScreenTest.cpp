@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 
 #include "core/HomeTabs.h"
+#include "core/MessageDialog.h"
 #include "core/Translator.h"
 #include "lobby/CountriesModel.h"
 #include "lobby/CountriesStore.h"
@@ -10,7 +11,6 @@
 #include "lobby/FavoritesTab.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/LobbyHeader.h"
-#include "lobby/LobbyNotice.h"
 #include "lobby/LobbyStatusView.h"
 #include "lobby/MoreMenuRow.h"
 #include "lobby/MoreTab.h"
@@ -180,9 +180,10 @@ TEST_F(HomeScreenTest, MoreTabShowsRatingSubtitlesAndShareCopiesTheText)
 
     click(more->rows()[1], more->rows()[1]->rect().center());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(ar.tr("share_text") + "\n"));
-    auto* notice = stack->findChild<lobby::LobbyNotice*>();
+    auto* notice = stack->window()->findChild<core::MessageDialog*>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->text(), ar.tr("share_copied"));
+    EXPECT_EQ(notice->message(), ar.tr("share_copied"));
+    EXPECT_FALSE(notice->isErrorLook());
 
     click(more->rows()[0], more->rows()[0]->rect().center());
     EXPECT_EQ(router->topName(), "/settings");

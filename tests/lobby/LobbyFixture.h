@@ -6,7 +6,9 @@
 #include "core/Router.h"
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
-#include "lobby/HttpLobbyApi.h"
+#include "core/ApiClient.h"
+#include "core/ServiceProviders.h"
+#include "lobby/ApiLobbyApi.h"
 #include "lobby/LobbyContext.h"
 #include "support/OfflineScope.h"
 #include "support/StandInFixture.h"
@@ -30,8 +32,11 @@ protected:
         scope = std::make_unique<core::Scope>();
         scope->overrideValue(core::preferencesProvider, std::make_unique<core::Preferences>(prefsPath));
         makeOffline(*scope);
-        scope->overrideValue(lobby::lobbyApiProvider,
-                             std::unique_ptr<lobby::LobbyApi>(std::make_unique<lobby::HttpLobbyApi>(baseUrl())));
+        scope->overrideValue(core::apiClientProvider,
+                             std::make_unique<core::ApiClient>(nullptr, nullptr, core::ApiClient::Options{baseUrl()}));
+        scope->overrideWith<lobby::LobbyApi>(lobby::lobbyApiProvider, [](core::Scope& s) {
+            return std::make_unique<lobby::ApiLobbyApi>(s.read(core::apiClientProvider));
+        });
         stack = std::make_unique<QStackedWidget>();
         stack->resize(420, 900);
         router = std::make_unique<core::Router>(*stack);

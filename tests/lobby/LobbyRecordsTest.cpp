@@ -1,7 +1,7 @@
+#include "core/LobbyQueries.h"
 #include "lobby/CountryRecord.h"
 #include "lobby/FavoriteRoom.h"
 #include "lobby/LobbyJson.h"
-#include "lobby/LobbyUrls.h"
 #include "lobby/RatingSubtitle.h"
 #include "lobby/RoomRecord.h"
 #include "lobby/LobbyStyle.h"
@@ -159,42 +159,47 @@ INSTANTIATE_TEST_SUITE_P(
                       SubtitleCase{R"({"app":{"count":-4,"avg":5}})", "app", nullptr},
                       SubtitleCase{R"({"app":"great"})", "app", nullptr}, SubtitleCase{nullptr, "app", nullptr}));
 
-const QUrl kBase(QStringLiteral("http://127.0.0.1:1/api/"));
+using kv::core::LobbyQueries::roomCounts;
+using kv::core::LobbyQueries::roomsByCountry;
+using kv::core::LobbyQueries::searchRooms;
 
-TEST(LobbyUrls, AnIdCannotAddAParameter)
+QString encodedQuery(const QUrlQuery& q)
 {
-    const QUrl u = LobbyUrls::roomsByCountry(kBase, QStringLiteral("5&admin=1#x"));
-    EXPECT_EQ(u.path(), "/api/rooms");
-    EXPECT_EQ(u.query(QUrl::FullyEncoded), "countryId=5%26admin%3D1%23x");
-    EXPECT_FALSE(u.hasFragment());
-    EXPECT_EQ(QUrlQuery(u).queryItems().size(), 1);
+    QUrl u(QStringLiteral("http://127.0.0.1:1/x"));
+    u.setQuery(q);
+    return u.query(QUrl::FullyEncoded);
 }
 
-TEST(LobbyUrls, SearchQueryIsAFormComponent)
+TEST(LobbyQueries, AnIdCannotAddAParameter)
 {
-    EXPECT_EQ(LobbyUrls::searchRooms(kBase, "a b+c").query(QUrl::FullyEncoded), "q=a+b%2Bc");
-    EXPECT_EQ(LobbyUrls::searchRooms(kBase, QStringLiteral("غرفة")).query(QUrl::FullyEncoded),
-              "q=%D8%BA%D8%B1%D9%81%D8%A9");
+    const QUrlQuery q = roomsByCountry(QStringLiteral("5&admin=1#x"));
+    EXPECT_EQ(encodedQuery(q), "countryId=5%26admin%3D1%23x");
+    EXPECT_EQ(q.queryItems().size(), 1);
 }
 
-TEST(LobbyUrls, CountsAreSplitIntoBoundedRequestsInOrder)
+TEST(LobbyQueries, SearchQueryIsAFormComponent)
 {
-    const auto one = LobbyUrls::roomCounts(kBase, {"5", "9"});
+    EXPECT_EQ(encodedQuery(searchRooms("a b+c")), "q=a+b%2Bc");
+    EXPECT_EQ(encodedQuery(searchRooms(QStringLiteral("غرفة"))), "q=%D8%BA%D8%B1%D9%81%D8%A9");
+}
+
+TEST(LobbyQueries, CountsAreSplitIntoBoundedRequestsInOrder)
+{
+    const auto one = roomCounts({"5", "9"});
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].path(), "/api/rooms/counts");
-    EXPECT_EQ(one[0].query(QUrl::FullyEncoded), "ids=5,9");
-    EXPECT_EQ(LobbyUrls::roomCounts(kBase, {"a,b"})[0].query(QUrl::FullyEncoded), "ids=a%2Cb");
-    EXPECT_TRUE(LobbyUrls::roomCounts(kBase, {}).empty());
+    EXPECT_EQ(encodedQuery(one[0]), "ids=5,9");
+    EXPECT_EQ(encodedQuery(roomCounts({"a,b"})[0]), "ids=a%2Cb");
+    EXPECT_TRUE(roomCounts({}).empty());
 
     QStringList ids;
     for (int i = 0; i < 500; ++i)
         ids << QStringLiteral("room-%1").arg(100000 + i);
-    const auto urls = LobbyUrls::roomCounts(kBase, ids, 200);
-    ASSERT_GT(urls.size(), 1u);
+    const auto queries = roomCounts(ids, 200);
+    ASSERT_GT(queries.size(), 1u);
     QStringList back;
-    for (const QUrl& u : urls) {
-        EXPECT_LE(u.query(QUrl::FullyEncoded).size(), 200);
-        back << QUrlQuery(u).queryItemValue("ids").split(',');
+    for (const QUrlQuery& q : queries) {
+        EXPECT_LE(encodedQuery(q).size(), 200);
+        back << q.queryItemValue("ids").split(',');
     }
     EXPECT_EQ(back, ids);
 }
