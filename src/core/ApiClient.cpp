@@ -264,4 +264,13 @@ QList<QVariantMap> ApiClient::decodeList(const QByteArray& body, const QString& 
     return decodeList(decode(r), key);
 }
 
+QCoro::Task<QJsonObject> ApiClient::getLegal(QString slug)
+{
+    Call call{Verb::get, url({u"legal", slug}), false, std::nullopt, QStringLiteral("legal")};
+    const QJsonValue v = co_await strict(std::move(call));
+    if (!v.isObject())
+        throw JsonDecodeError(QStringLiteral("legal: expected a JSON object"));
+    co_return v.toObject();
+}
+
 }  // namespace kv::core

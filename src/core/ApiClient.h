@@ -118,6 +118,8 @@ public:
     QCoro::Task<QJsonArray> searchRooms(QString query);
     // GET "/ratings/summary": the whole object.
     QCoro::Task<QJsonObject> ratingsSummary();
+    // GET "/legal/<slug>" without a token: the document object; "legal: <status>" otherwise.
+    QCoro::Task<QJsonObject> getLegal(QString slug);
 
     // Sends one call through the transport and gives the raw answer.
     QCoro::Task<HttpResponse> send(Call call);

@@ -11,6 +11,4 @@ QUrl withPath(QUrl base, const QString& path)
     return base;
 }
 
-QString pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
-
 }  // namespace kv::core

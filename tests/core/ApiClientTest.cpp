@@ -1,3 +1,4 @@
+#include "support/ClosedPort.h"
 #include "support/StandInFixture.h"
 #include "support/TestWait.h"
 
@@ -12,7 +13,6 @@
 #include "core/backend/AuthClient.h"
 
 #include <QJsonArray>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,6 @@ using kv::core::ApiClient;
 using kv::core::ApiError;
 using kv::core::NetworkException;
 using kv::standin::CannedAnswers;
-
-// A loopback port that refuses connections.
-QUrl closedPortUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-}
 
 class ApiClientTest : public kv::test::StandInFixture {
 protected:
@@ -306,7 +296,7 @@ TEST_F(ApiClientTest, DeleteMayCarryABody)
 
 TEST_F(ApiClientTest, NeverFailsAndYesNoTurnNetworkFailuresIntoTheirValues)
 {
-    api = std::make_unique<ApiClient>(auth.get(), nullptr, ApiClient::Options{closedPortUrl(), 20s});
+    api = std::make_unique<ApiClient>(auth.get(), nullptr, ApiClient::Options{kv::test::closedPortUrl(), 20s});
     const QJsonObject o = kv::test::await(api->neverFails({ApiClient::Verb::get, api->url({u"x"}), true, {}, QStringLiteral("x")}));
     EXPECT_EQ(o, (QJsonObject{{"ok", false}, {"reason", "network"}}));
     EXPECT_FALSE(kv::test::await(api->yesNo({ApiClient::Verb::get, api->url({u"x"}), true, {}, QStringLiteral("x")})));
@@ -385,7 +375,7 @@ TEST_F(TransportTest, BodyThatStallsMidwayIsGivenUpOnToo)
 TEST_F(TransportTest, RefusedConnectionIsASocketFailure)
 {
     auto& t = transport(20s);
-    const QString text = sendAndCatch(t, QUrl(closedPortUrl().toString() + "/x"));
+    const QString text = sendAndCatch(t, QUrl(kv::test::closedPortUrl().toString() + "/x"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("NetworkException: SocketException: "))) << text.toStdString();
     EXPECT_TRUE(kv::core::isNetworkError(text));
     EXPECT_EQ(failures, 1);

@@ -6,12 +6,13 @@
 
 namespace kv::test {
 
-// Records every log line while it lives (all categories switched on), and passes them on.
+// Records every log line while it lives, with every category of the client switched on to its
+// most talkative (Qt's own stay as they ship), and passes them on.
 class LogCapture final {
 public:
     LogCapture()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("kv.*.debug=true\nkv.*.info=true\nkv.*=true"));
         s_current = this;
         m_previous = qInstallMessageHandler(&LogCapture::handle);
     }

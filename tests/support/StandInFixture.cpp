@@ -3,6 +3,9 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace kv::test {
 
 void StandInFixture::SetUp()
@@ -12,6 +15,15 @@ void StandInFixture::SetUp()
     ASSERT_TRUE(m_standIn->listen(0));
 }
 
-void StandInFixture::TearDown() { m_standIn.reset(); }
+void StandInFixture::TearDown()
+{
+    m_standIn.reset();
+    // Requests that closing clients aborted resume from the event loop: let them end here,
+    // not leak past the last test.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 }  // namespace kv::test

@@ -21,6 +21,8 @@ class AuthEndpoints;
 class CannedAnswers;
 class RealtimeServer;
 class TestImages;
+class SfuTokens;
+class SignalServer;
 class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
@@ -62,6 +64,11 @@ public:
     // Holds the responder of a request the silent switch swallowed; endpoint files call it first.
     bool swallow(QHttpServerResponder& responder);
 
+    // The SFU: the tokens logins hand out, and the signal server at sfuUrl() that checks them.
+    [[nodiscard]] SfuTokens& sfuTokens() { return *m_sfuTokens; }
+    [[nodiscard]] SignalServer& signalServer() { return *m_signal; }
+    [[nodiscard]] QUrl sfuUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
+
 Q_SIGNALS:
     void crashReportReceived();
 
@@ -79,6 +86,8 @@ private:
     std::unique_ptr<WebSocketRoutes> m_webSockets;
     std::unique_ptr<TestImages> m_testImages;
     std::unique_ptr<RealtimeServer> m_realtime;
+    std::unique_ptr<SfuTokens> m_sfuTokens;
+    std::unique_ptr<SignalServer> m_signal;
 };
 
 }  // namespace kv::standin

@@ -61,10 +61,10 @@ QCoro::Task<HttpResponse> AuthClient::send(QByteArray verb, QString path, QUrlQu
     r.headers = {{"apikey", m_options.anonKey.toUtf8()},
                  {"Authorization", "Bearer " + (bearer.isEmpty() ? m_options.anonKey : bearer).toUtf8()},
                  {"Accept", "application/json"}};
-    if (body) {
+    if (body || r.verb == "POST")
         r.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    if (body)
         r.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
-    }
     const auto outcome = co_await m_http->run(std::move(r));
     if (const auto* failure = std::get_if<NetworkFailure>(&outcome))
         throw AuthError::fromFailure(*failure);
