@@ -45,14 +45,14 @@ QLabel* textLabel(QWidget* parent, int points = 0, bool bold = false)
     return l;
 }
 
-struct SwitchSpec {
+struct SoundSwitch {
     const char* key;
     bool AppSettings::*field;
     bool inverted;
 };
 
 // Sound rows in the order shown; "set_room_music" shows the opposite of disableMusic.
-constexpr SwitchSpec kSoundSwitches[] = {
+constexpr SoundSwitch kSoundSwitches[] = {
     {"set_snd_join_leave", &AppSettings::sndJoinLeave, false},
     {"set_snd_speaker", &AppSettings::sndSpeaker, false},
     {"set_snd_private", &AppSettings::sndPrivate, false},
@@ -193,8 +193,8 @@ SettingsScreen::SettingsScreen(core::AppSettingsNotifier& settings, core::Router
     }
 
     auto* sounds = section("set_sounds_settings", 0xFFA726);
-    for (const SwitchSpec& spec : kSoundSwitches)
-        switchRow(sounds, spec.key, spec.field, spec.inverted);
+    for (const SoundSwitch& sw : kSoundSwitches)
+        switchRow(sounds, sw.key, sw.field, sw.inverted);
 
     auto* language = section("set_language", 0x66BB6A);
     const std::pair<AppLang, const char*> names[] = {
@@ -241,9 +241,9 @@ void SettingsScreen::refresh(const AppSettings& s)
             box->setChecked(s.darkMode);
             continue;
         }
-        for (const SwitchSpec& spec : kSoundSwitches) {
-            if (key == QLatin1String(spec.key))
-                box->setChecked(spec.inverted ? !(s.*spec.field) : s.*spec.field);
+        for (const SoundSwitch& sw : kSoundSwitches) {
+            if (key == QLatin1String(sw.key))
+                box->setChecked(sw.inverted ? !(s.*sw.field) : s.*sw.field);
         }
     }
     for (auto& [p, r] : m_policies) {
