@@ -1,14 +1,17 @@
 #include "lobby/LobbyContext.h"
 
+#include "core/ApiClient.h"
 #include "core/AppSettingsNotifier.h"
 #include "core/HomeTabs.h"
 #include "core/MessageDialog.h"
+#include "core/ServiceProviders.h"
 #include "core/SettingsProviders.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/FavoritesNotifier.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyJson.h"
 #include "lobby/PictureSource.h"
+#include "lobby/RatingDialog.h"
 
 namespace kv::lobby {
 
@@ -24,12 +27,19 @@ LobbyContext LobbyContext::fromScope(core::Scope& scope, core::Router* router)
                    {},
                    {},
                    {}};
-    // The entry sheet and the rating dialog come with their own screens; until then a tap
-    // is logged and the rating rows only refresh their figures.
+    // The entry sheet comes with its own screen; until then a tap is logged.
     c.openRoomEntry = [](QWidget*, const QString& roomId, const QString&) {
         qCInfo(lcLobby) << "room entry asked for room" << roomId;
     };
-    c.openRating = [](QWidget*, const QString&, std::function<void()> done) { done(); };
+    c.openRating = [&api = scope.read(core::apiClientProvider), &settings = c.settings](
+                       QWidget* page, const QString& kind, std::function<void()> done) {
+        RatingDialog* dialog = showRatingDialog(page, api, kind, settings.language());
+        if (!dialog) {
+            done();
+            return;
+        }
+        QObject::connect(dialog, &QObject::destroyed, [done = std::move(done)] { done(); });
+    };
     c.showInfo = [&settings = c.settings](QWidget* page, const QString& message) {
         core::showMessageDialog(page, message, settings.language(), {}, false);
     };

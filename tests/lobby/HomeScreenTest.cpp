@@ -14,9 +14,11 @@
 #include "lobby/LobbyStatusView.h"
 #include "lobby/MoreMenuRow.h"
 #include "lobby/MoreTab.h"
+#include "lobby/RatingDialog.h"
 #include "lobby/RoomSearchScreen.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QPushButton>
@@ -187,6 +189,29 @@ TEST_F(HomeScreenTest, MoreTabShowsRatingSubtitlesAndShareCopiesTheText)
 
     click(more->rows()[0], more->rows()[0]->rect().center());
     EXPECT_EQ(router->topName(), "/settings");
+}
+
+TEST_F(HomeScreenTest, RatingRowsOpenTheRatingDialogAndItsCloseRefreshesTheFigures)
+{
+    scope->read(core::homeTabProvider).set(3);
+    auto* more = qobject_cast<lobby::MoreTab*>(home()->tabBody());
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return more->summary().has_value(); }));
+    const int summaries = lobby().requestCount(QStringLiteral("/ratings/summary"));
+
+    click(more->rows()[3], more->rows()[3]->rect().center());
+    QPointer<lobby::RatingDialog> dialog = stack->window()->findChild<lobby::RatingDialog*>();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->kind(), QStringLiteral("support"));
+    EXPECT_EQ(dialog->title(), ar.tr("rate_support"));
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+
+    click(dialog->cancelButton(), dialog->cancelButton()->rect().center());
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull() && lobby().requestCount(QStringLiteral("/ratings/summary")) == summaries + 1;
+    }));
 }
 
 }  // namespace kv::test
