@@ -54,14 +54,12 @@ private:
 }  // namespace
 
 MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang language, Options options)
-    : QWidget(&window), m_isError(options.isError)
+    : ScrimOverlay(window), m_isError(options.isError)
 {
     setObjectName(QStringLiteral("messageDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setGeometry(window.rect());
-    window.installEventFilter(this);
 
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("messageCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral(
@@ -127,32 +125,6 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
 }
 
 QString MessageDialog::message() const { return m_text->text(); }
-
-void MessageDialog::dismiss()
-{
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
-    close();
-}
-
-void MessageDialog::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 140));
-}
-
-void MessageDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_card->geometry().contains(event->position().toPoint()))
-        dismiss();
-}
-
-bool MessageDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
 
 MessageDialog* showMessageDialog(QWidget* context, const QString& message, AppLang language,
                                  std::function<void()> onAction, bool isError, std::optional<QString> actionLabel,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreEnums.h"
+#include "core/ScrimOverlay.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace kv::core {
 // The result dialog: an icon, the message (always plain text, it may be a raw server text) and
 // its buttons, over a scrim on the calling view's window. A tap on the scrim closes it, and it
 // closes itself after its delay unless it is gone by then.
-class MessageDialog final : public QWidget {
+class MessageDialog final : public ScrimOverlay {
     Q_OBJECT
 public:
     struct Options {
@@ -34,13 +35,7 @@ public:
     [[nodiscard]] QPushButton* actionButton() const { return m_action; }
     [[nodiscard]] int autoCloseMs() const { return m_autoCloseMs; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void dismiss();
 
     QWidget* m_card = nullptr;
     QLabel* m_text = nullptr;

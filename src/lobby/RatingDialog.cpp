@@ -95,16 +95,14 @@ protected:
 }  // namespace
 
 RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, core::AppLang language)
-    : QWidget(&window), m_api(api), m_kind(std::move(kind)), m_language(language)
+    : ScrimOverlay(window), m_api(api), m_kind(std::move(kind)), m_language(language)
 {
     const core::Translator t(language);
     setObjectName(QStringLiteral("ratingDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(t.textDirection());
-    setGeometry(window.rect());
-    window.installEventFilter(this);
 
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("ratingCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral(
@@ -284,32 +282,6 @@ void RatingDialog::send()
             core::showMessageDialog(window, t.tr("rate_failed"), t.lang());
         }
     }(QPointer<RatingDialog>(this), m_api, m_kind, m_stars, m_comment->toPlainText()));
-}
-
-void RatingDialog::dismiss()
-{
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
-    close();
-}
-
-void RatingDialog::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 140));
-}
-
-void RatingDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_card->geometry().contains(event->position().toPoint()))
-        dismiss();
-}
-
-bool RatingDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 RatingDialog* showRatingDialog(QWidget* context, core::ApiClient& api, const QString& kind, core::AppLang language)

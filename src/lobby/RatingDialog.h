@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreEnums.h"
+#include "core/ScrimOverlay.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,7 +22,7 @@ namespace kv::lobby {
 // optional comment, sent with ApiClient::submitRating and reported through the result dialog.
 // Shown over the calling view's window; a tap beside the card closes it, and a dialog closed
 // while its request runs reports nothing.
-class RatingDialog final : public QWidget {
+class RatingDialog final : public core::ScrimOverlay {
     Q_OBJECT
 public:
     static constexpr int kStarSize = 38;
@@ -46,16 +47,10 @@ Q_SIGNALS:
     // A send ended: true when the server took the rating.
     void sendFinished(bool ok);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setBusy(bool busy);
     void refresh();
     void fitComment();
-    void dismiss();
 
     core::ApiClient& m_api;
     QString m_kind;
