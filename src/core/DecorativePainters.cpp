@@ -112,7 +112,16 @@ void blurredFill(QPainter& p, const QPainterPath& path, const QColor& colour, qr
     p.drawImage(box.topLeft(), img);
 }
 
-QPainterPath polygon(std::initializer_list<QPointF> points)
+void disc(QPainter& p, QPointF c, qreal radius, const QBrush& brush)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawEllipse(c, radius, radius);
+}
+
+}  // namespace
+
+QPainterPath polygonPath(std::initializer_list<QPointF> points)
 {
     QPainterPath path;
     bool first = true;
@@ -126,15 +135,6 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
     path.closeSubpath();
     return path;
 }
-
-void disc(QPainter& p, QPointF c, qreal radius, const QBrush& brush)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawEllipse(c, radius, radius);
-}
-
-}  // namespace
 
 void paintShimmer(QPainter& p, const QRectF& r, qreal t, const QColor& c)
 {
@@ -167,7 +167,7 @@ void paintNameCrown(QPainter& p, const QRectF& r)
     auto P = [&](qreal fx, qreal fy) { return QPointF(x + fx * w, y + fy * h); };
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath crown = polygon({P(0.1, 0.74), P(0.04, 0.26), P(0.3, 0.5), P(0.5, 0.06), P(0.7, 0.5),
+    const QPainterPath crown = polygonPath({P(0.1, 0.74), P(0.04, 0.26), P(0.3, 0.5), P(0.5, 0.06), P(0.7, 0.5),
                                         P(0.96, 0.26), P(0.9, 0.74)});
     blurredFill(p, crown.translated(0, 0.05 * h), argb(0x55000000), 0.05 * w);
     const QLinearGradient gold = vertical(r, {{0, 0xFFFFF1B0}, {0.55, 0xFFF5C542}, {1, 0xFFC98A06}});
@@ -243,7 +243,7 @@ void paintBrandPlate(QPainter& p, const QRectF& r)
     const QColor faint = argb(0x4CF7DE8B);
     p.setPen(Qt::NoPen);
     p.setBrush(faint);
-    p.drawPath(polygon({{cx - x / 2, cy + 0.32 * k}, {cx - x / 2, cy - 0.1 * k}, {cx - 0.17 * x, cy + 0.1 * k},
+    p.drawPath(polygonPath({{cx - x / 2, cy + 0.32 * k}, {cx - x / 2, cy - 0.1 * k}, {cx - 0.17 * x, cy + 0.1 * k},
                         {cx, cy - 0.42 * k}, {cx + 0.17 * x, cy + 0.1 * k}, {cx + x / 2, cy - 0.1 * k},
                         {cx + x / 2, cy + 0.32 * k}}));
     for (const QPointF& j : {QPointF(cx - x / 2, cy - 0.16 * k), QPointF(cx, cy - 0.48 * k),
@@ -284,7 +284,7 @@ void paintGoldCrownEmblem(QPainter& p, const QRectF& r)
     const QLinearGradient gold = evenly(vertical(square, {}), {0xFFFBE9A6, 0xFFE3A011, 0xFF9A6A08});
     p.setBrush(gold);
     p.setPen(QPen(argb(0x40FFFFFF), 0.02 * a));
-    p.drawPath(polygon({U(-0.62, 0.42), U(-0.72, -0.28), U(-0.34, 0.02), U(0, -0.62), U(0.34, 0.02),
+    p.drawPath(polygonPath({U(-0.62, 0.42), U(-0.72, -0.28), U(-0.34, 0.02), U(0, -0.62), U(0.34, 0.02),
                         U(0.72, -0.28), U(0.62, 0.42)}));
     for (const QPointF& b : {U(-0.72, -0.36), U(0, -0.72), U(0.72, -0.36)})
         disc(p, b, 0.055 * a, gold);
@@ -323,7 +323,7 @@ void paintSilverShieldEmblem(QPainter& p, const QRectF& r)
     p.save();
     p.setClipPath(shield);
     p.setBrush(argb(0x4CFFFFFF));
-    p.drawPath(polygon({U(-0.7, -0.2), U(-0.25, -0.8), U(0.05, -0.8), U(-0.4, 0.8)}));
+    p.drawPath(polygonPath({U(-0.7, -0.2), U(-0.25, -0.8), U(0.05, -0.8), U(-0.4, 0.8)}));
     p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(argb(0xE6E6EBF2), 0.045 * a));
@@ -348,7 +348,7 @@ void paintSmallCrown(QPainter& p, const QRectF& r)
     const QLinearGradient gold = vertical(r, {{0, 0xFFF7DE8B}, {1, 0xFFE3A011}});
     p.setPen(Qt::NoPen);
     p.setBrush(gold);
-    p.drawPath(polygon({P(0.08, 1), P(0.02, 0.3), P(0.3, 0.62), P(0.5, 0.08), P(0.7, 0.62), P(0.98, 0.3), P(0.92, 1)}));
+    p.drawPath(polygonPath({P(0.08, 1), P(0.02, 0.3), P(0.3, 0.62), P(0.5, 0.08), P(0.7, 0.62), P(0.98, 0.3), P(0.92, 1)}));
     for (const QPointF& b : {P(0.02, 0.22), P(0.5, 0.02), P(0.98, 0.22)})
         disc(p, b, 0.045 * w, gold);
     p.restore();
@@ -450,7 +450,7 @@ void paintRoyalMedallion(QPainter& p, const QRectF& r)
     edge.setJoinStyle(Qt::RoundJoin);
     p.setPen(edge);
     p.setBrush(brown);
-    p.drawPath(polygon({{x0, y0 + 0.78 * t}, {x0 - 0.02 * m, y0 + 0.22 * t}, {x0 + 0.27 * m, y0 + 0.56 * t},
+    p.drawPath(polygonPath({{x0, y0 + 0.78 * t}, {x0 - 0.02 * m, y0 + 0.22 * t}, {x0 + 0.27 * m, y0 + 0.56 * t},
                         {x0 + m / 2, y0}, {x0 + 0.73 * m, y0 + 0.56 * t}, {x0 + 1.02 * m, y0 + 0.22 * t},
                         {x0 + m, y0 + 0.78 * t}}));
     p.setPen(Qt::NoPen);

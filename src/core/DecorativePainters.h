@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 namespace kv::core {
@@ -25,5 +26,8 @@ void paintRainbowRing(QPainter& p, const QRectF& r, qreal t);
 void paintRoyalMedallion(QPainter& p, const QRectF& r);
 // The royal-menu button's icon: a small crown over a gold disc.
 void paintRoyalMenuIcon(QPainter& p, const QRectF& r, bool highlighted = true);
+
+// A closed path through the points in order.
+[[nodiscard]] QPainterPath polygonPath(std::initializer_list<QPointF> points);
 
 }  // namespace kv::core

@@ -1,6 +1,7 @@
 #include "lobby/CountryOrbPainter.h"
 
 #include "lobby/LobbyStyle.h"
+#include "core/DecorativePainters.h"
 #include "core/Sparkle.h"
 
 #include <QPainter>
@@ -10,23 +11,6 @@
 #include <algorithm>
 
 namespace kv::lobby {
-
-namespace {
-QPainterPath polygon(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& pt : points) {
-        if (first)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-        first = false;
-    }
-    path.closeSubpath();
-    return path;
-}
-}  // namespace
 
 void CountryOrbPainter::paint(QPainter& p, QSizeF size) const
 {
@@ -48,15 +32,15 @@ void CountryOrbPainter::paint(QPainter& p, QSizeF size) const
         p5(-0.24 * s, 0.04 * s), p6(0.24 * s, 0.04 * s), p7(0, 0.72 * s);
     const QColor white(Qt::white);
     const QColor black(Qt::black);
-    p.fillPath(polygon({p1, p2, p3, p4}), mix(m_colour, white, 0.30));
-    p.fillPath(polygon({p4, p5, p7}), mix(m_colour, black, 0.48));
-    p.fillPath(polygon({p5, p6, p7}), mix(m_colour, white, 0.65));
-    p.fillPath(polygon({p6, p3, p7}), mix(m_colour, black, 0.28));
+    p.fillPath(core::polygonPath({p1, p2, p3, p4}), mix(m_colour, white, 0.30));
+    p.fillPath(core::polygonPath({p4, p5, p7}), mix(m_colour, black, 0.48));
+    p.fillPath(core::polygonPath({p5, p6, p7}), mix(m_colour, white, 0.65));
+    p.fillPath(core::polygonPath({p6, p3, p7}), mix(m_colour, black, 0.28));
     p.setPen(QPen(alpha(white, 0.35), 0.015 * a));
     p.drawLine(p4, p3);
     p.setPen(QPen(alpha(white, 0.22), 0.02 * a));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(polygon({p1, p2, p3, p7, p4}));
+    p.drawPath(core::polygonPath({p1, p2, p3, p7, p4}));
     core::paintSparkle(p, QPointF(-0.2 * s, -0.34 * s), 0.1 * a);
     p.restore();
 }
