@@ -11,4 +11,6 @@ QUrl withPath(QUrl base, const QString& path)
     return base;
 }
 
+QString pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
+
 }  // namespace kv::core
