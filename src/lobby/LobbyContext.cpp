@@ -9,6 +9,7 @@
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyJson.h"
 #include "lobby/PictureSource.h"
+#include "lobby/RoomEntryDialog.h"
 
 namespace kv::lobby {
 
@@ -24,10 +25,10 @@ LobbyContext LobbyContext::fromScope(core::Scope& scope, core::Router* router)
                    {},
                    {},
                    {}};
-    // The entry sheet and the rating dialog come with their own screens; until then a tap
-    // is logged and the rating rows only refresh their figures.
-    c.openRoomEntry = [](QWidget*, const QString& roomId, const QString&) {
-        qCInfo(lcLobby) << "room entry asked for room" << roomId;
+    // The rating dialog comes with its own screen; until then the rating rows only refresh
+    // their figures.
+    c.openRoomEntry = [&scope, router](QWidget*, const QString& roomId, const QString& roomName) {
+        RoomEntryDialog::open(RoomEntryDeps::fromScope(scope, router), roomId, roomName);
     };
     c.openRating = [](QWidget*, const QString&, std::function<void()> done) { done(); };
     c.showInfo = [&settings = c.settings](QWidget* page, const QString& message) {
