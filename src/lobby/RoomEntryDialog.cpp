@@ -38,6 +38,15 @@ namespace {
 
 constexpr int kNameLimit = 100;
 
+// The show-password row: a tap anywhere on it flips the box.
+class RowCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 core::Scheduler& appScheduler()
 {
     static core::QtScheduler scheduler;
@@ -128,7 +137,7 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     m_password = new QLineEdit(m_passwordRow);
     m_password->setPlaceholderText(t.tr("password"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_showPassword = new QCheckBox(t.tr("show_password"), m_passwordRow);
+    m_showPassword = new RowCheckBox(t.tr("show_password"), m_passwordRow);
     pw->addWidget(m_password);
     pw->addWidget(m_showPassword);
     column->addWidget(m_passwordRow);
@@ -198,7 +207,7 @@ RoomEntryDialog* RoomEntryDialog::open(RoomEntryDeps deps, const QString& roomId
     auto* sheet = new core::OverlaySheet(dialog, core::OverlaySheet::Placement::bottom);
     QPointer<core::OverlaySheet> guard(sheet);
     dialog->setCloser([router, guard] {
-        if (router && guard && router->topPage() == guard.data())
+        if (router && guard && router->topWidget() == guard.data())
             router->pop();
         else if (guard)
             guard->closeSheet();

@@ -175,12 +175,32 @@ void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const
         resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
         return;
     }
-    if (auto raw = m_raw.constFind(path); raw != m_raw.constEnd()) {
+    const std::optional<QString> user = m_standIn.auth().bearerUser(req);
+    if (m_holding) {
+        m_held.push_back(Held{r, user.value_or(QString()), user.has_value(),
+                              std::make_unique<QHttpServerResponder>(std::move(resp))});
+        return;
+    }
+    respond(r, user, resp);
+}
+
+void RoomEntryEndpoints::setHeld(bool held)
+{
+    m_holding = held;
+    if (held)
+        return;
+    auto waiting = std::move(m_held);
+    for (Held& h : waiting)
+        respond(h.request, h.authorized ? std::optional<QString>(h.userId) : std::nullopt, *h.responder);
+}
+
+void RoomEntryEndpoints::respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp)
+{
+    if (auto raw = m_raw.constFind(r.path); raw != m_raw.constEnd()) {
         resp.write(raw->body, raw->contentType, QHttpServerResponder::StatusCode(raw->status));
         return;
     }
-    const bool open = path.endsWith(QLatin1String("change-password"));
-    const std::optional<QString> user = m_standIn.auth().bearerUser(req);
+    const bool open = r.path.endsWith(QLatin1String("change-password"));
     Answer a;
     if (!open && !user)
         a = Answer{401, refusal(QStringLiteral("unauthorized"))};

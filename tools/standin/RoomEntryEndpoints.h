@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QHttpServerRequest;
 class QHttpServerResponder;
@@ -41,6 +43,8 @@ public:
     // A fixed answer for one route name (as in EntryRequest::path), whatever the request.
     void setRawAnswer(const QString& path, int status, QByteArray body, QByteArray contentType = "application/json");
     void clearRawAnswers() { m_raw.clear(); }
+    // While held, requests are recorded and left unanswered; releasing answers them.
+    void setHeld(bool held);
     // The avatar list fails with this status (0 = off).
     void setAvatarsFailStatus(int status) { m_avatarsFail = status; }
 
@@ -86,6 +90,15 @@ private:
     QHash<QString, Raw> m_raw;
     int m_avatarsFail = 0;
     QList<EntryRequest> m_requests;
+    bool m_holding = false;
+    struct Held {
+        EntryRequest request;
+        QString userId;
+        bool authorized;
+        std::unique_ptr<QHttpServerResponder> responder;
+    };
+    std::vector<Held> m_held;
+    void respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp);
 };
 
 }  // namespace kv::standin
