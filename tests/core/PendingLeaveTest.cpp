@@ -120,6 +120,7 @@ TEST(PendingLeave, RealTimerEndsTheWait)
     kv::test::await(leave.wait(qt, 50ms));
     EXPECT_GE(clock.elapsed(), 45);
     call.finish();
+    ASSERT_TRUE(kv::test::waitUntil([&] { return !leave.isPending(); }));
 }
 
 }  // namespace

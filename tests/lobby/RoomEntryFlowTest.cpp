@@ -395,6 +395,8 @@ TEST_F(EntryFlowTest, AnEntryWaitsForThePreviousLeaveAtMostFourSeconds)
     EXPECT_EQ(entry().paths(), QStringList{kToken});
     EXPECT_TRUE(view.joined.has_value());
     EXPECT_TRUE(leave.isPending());  // still the room session's to end
+    never->start(0);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return !leave.isPending(); }));
 }
 
 TEST_F(EntryFlowTest, SecretsNeverReachTheLog)
