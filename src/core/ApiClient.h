@@ -100,6 +100,8 @@ public:
     QCoro::Task<QJsonObject> reasonAndBody(Call call);
     // The decoded object whatever the status.
     QCoro::Task<QJsonObject> anyStatus(Call call);
+    // The room logins: loginRule below.
+    QCoro::Task<QJsonObject> login(Call call);
     // The decoded JSON on 200; none on any other status (the caller gives its default).
     QCoro::Task<std::optional<QJsonValue>> orDefault(Call call);
     // The decoded object whatever the status; every failure gives {"ok": false, "reason": "network"}.

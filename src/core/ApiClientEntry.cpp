@@ -31,6 +31,13 @@ QJsonObject ApiClient::loginRule(const HttpResponse& answer, const QString& tag)
     return serverReasonRule(answer, tag);
 }
 
+QCoro::Task<QJsonObject> ApiClient::login(Call call)
+{
+    const QString tag = call.tag;
+    const HttpResponse answer = co_await send(std::move(call));
+    co_return loginRule(answer, tag);
+}
+
 QCoro::Task<QJsonObject> ApiClient::joinToken(EntryRequest r)
 {
     Body body;
@@ -54,9 +61,7 @@ QCoro::Task<QJsonObject> ApiClient::royalLogin(EntryRequest r)
     body["deviceId"] = utf8(r.deviceId);
     body["fingerprint"] = r.fingerprint.toJson();
     Call call{Verb::post, url({u"royal", u"login"}), true, jsonBody(body), QStringLiteral("royal login")};
-    const QString tag = call.tag;
-    const HttpResponse answer = co_await send(std::move(call));
-    co_return loginRule(answer, tag);
+    co_return co_await login(std::move(call));
 }
 
 QCoro::Task<QJsonObject> ApiClient::orangeLogin(EntryRequest r)
@@ -71,9 +76,7 @@ QCoro::Task<QJsonObject> ApiClient::orangeLogin(EntryRequest r)
     // The id is one encoded segment: it cannot move the password to another endpoint.
     Call call{Verb::post, url({u"rooms", r.roomId, u"orange", u"login"}), true, jsonBody(body),
               QStringLiteral("orange login")};
-    const QString tag = call.tag;
-    const HttpResponse answer = co_await send(std::move(call));
-    co_return loginRule(answer, tag);
+    co_return co_await login(std::move(call));
 }
 
 QCoro::Task<QJsonObject> ApiClient::masterLogin(EntryRequest r)
@@ -86,9 +89,7 @@ QCoro::Task<QJsonObject> ApiClient::masterLogin(EntryRequest r)
     body["fingerprint"] = r.fingerprint.toJson();
     Call call{Verb::post, url({u"rooms", r.roomId, u"master", u"login"}), true, jsonBody(body),
               QStringLiteral("login")};
-    const QString tag = call.tag;
-    const HttpResponse answer = co_await send(std::move(call));
-    co_return loginRule(answer, tag);
+    co_return co_await login(std::move(call));
 }
 
 QCoro::Task<QJsonObject> ApiClient::moderatorLogin(EntryRequest r)
