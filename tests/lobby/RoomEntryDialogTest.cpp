@@ -339,6 +339,22 @@ TEST_F(RoomEntryDialogTest, FieldsKeepTheirTextAcrossModesAndNamesStopAtAHundred
     EXPECT_TRUE(secrets->entries.isEmpty());
 }
 
+TEST_F(RoomEntryDialogTest, AFailedSaveSaysSoAndKeepsTheList)
+{
+    auto* d = openSheet("1001");
+    tap(d->portButton(RoomEntryDialog::moderator));
+    type(d->nameField(), QStringLiteral("Mod Mazen"));
+    type(d->passwordField(), QStringLiteral("mod pass"));
+    secrets->failWrites = true;
+    tap(d->saveButton());
+    auto* m = message();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->message(), translator().tr("action_failed"));
+    EXPECT_TRUE(m->isErrorLook());
+    EXPECT_TRUE(d->savedAccounts().isEmpty());
+    EXPECT_FALSE(scope->read(core::preferencesProvider).contains(QString::fromLatin1(lobby::SavedAccountStore::kKey)));
+}
+
 }  // namespace
 
 }  // namespace kv::test
