@@ -1,6 +1,7 @@
 #include "core/OverlaySheet.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -72,6 +73,14 @@ void OverlaySheet::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_card->geometry().contains(event->position().toPoint()))
         Q_EMIT outsideTapped();
+}
+
+void OverlaySheet::hideEvent(QHideEvent* event)
+{
+    // A minimised window hides it too, spontaneously; that is no dismissal.
+    if (!event->spontaneous())
+        Q_EMIT dismissed();
+    QWidget::hideEvent(event);
 }
 
 bool OverlaySheet::eventFilter(QObject* watched, QEvent* event)

@@ -27,10 +27,14 @@ public:
 Q_SIGNALS:
     void outsideTapped();
     void closed();
+    // Taken off the screen by its owner (closed, or popped by the router), whenever it is
+    // deleted later.
+    void dismissed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

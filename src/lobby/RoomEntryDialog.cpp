@@ -213,6 +213,9 @@ RoomEntryDialog* RoomEntryDialog::open(RoomEntryDeps deps, const QString& roomId
             guard->closeSheet();
     });
     connect(sheet, &core::OverlaySheet::outsideTapped, dialog, [dialog] { dialog->closeSheet(); });
+    // From the moment the sheet is off the screen a running login shows nothing and does not
+    // navigate, even before the sheet is deleted.
+    connect(sheet, &core::OverlaySheet::dismissed, dialog, [dialog] { dialog->m_flow->detach(); });
     if (router)
         router->pushPopup(QStringLiteral("sheet:roomEntry"), sheet);
     return dialog;

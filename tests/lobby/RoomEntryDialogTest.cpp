@@ -339,6 +339,23 @@ TEST_F(RoomEntryDialogTest, FieldsKeepTheirTextAcrossModesAndNamesStopAtAHundred
     EXPECT_TRUE(secrets->entries.isEmpty());
 }
 
+TEST_F(RoomEntryDialogTest, DismissingTheSheetDuringALoginShowsNothingAfterwards)
+{
+    auto* d = openSheet("1001");
+    type(d->nameField(), QStringLiteral("Taken"));  // would be refused with "name in use"
+    entry().setHeld(true);
+    tap(d->enterButton());
+    ASSERT_TRUE(waitUntil([&] { return entry().requests().size() == 1; }));
+    auto* sheet = visible<core::OverlaySheet>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 5));  // the dimmed area
+    ASSERT_TRUE(waitUntil([&] { return router->topName() == "/home"; }));
+    entry().setHeld(false);
+    QTest::qWait(150);
+    EXPECT_EQ(router->topName(), "/home");
+    EXPECT_EQ(visible<core::MessageDialog>(), nullptr);
+}
+
 TEST_F(RoomEntryDialogTest, AFailedSaveSaysSoAndKeepsTheList)
 {
     auto* d = openSheet("1001");
