@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -45,6 +46,45 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// The 17 px badge at the avatar button's corner: a plus, or a check once a picture is picked.
+// A child of its own so that it stands above the picture.
+class AvatarBadge final : public QWidget {
+public:
+    explicit AvatarBadge(QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(17, 17);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setPicked(bool picked)
+    {
+        m_picked = picked;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF badge = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(m_picked ? QColor(0x4C, 0xAF, 0x50) : QColor(0x6A, 0x4C, 0xFF));
+        p.drawEllipse(badge);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = badge.center();
+        if (m_picked) {
+            p.drawLine(c + QPointF(-4, 0), c + QPointF(-1, 3));
+            p.drawLine(c + QPointF(-1, 3), c + QPointF(4, -3));
+        } else {
+            p.drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));
+            p.drawLine(c + QPointF(0, -4), c + QPointF(0, 4));
+        }
+    }
+
+private:
+    bool m_picked = false;
 };
 
 core::Scheduler& appScheduler()
@@ -80,6 +120,7 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
     auto* body = new QWidget;
+    m_body = body;
     scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
@@ -126,6 +167,8 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     m_avatarPicture->setGeometry(0, 0, 38, 38);
     m_avatarPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_avatarPicture->hide();
+    m_avatarBadge = new AvatarBadge(m_avatarButton);
+    m_avatarBadge->move(38 - 17, 38 - 17);
     nameRow->addWidget(m_savedButton);
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(m_avatarButton);
@@ -215,13 +258,24 @@ RoomEntryDialog* RoomEntryDialog::open(RoomEntryDeps deps, const QString& roomId
     connect(sheet, &core::OverlaySheet::outsideTapped, dialog, [dialog] { dialog->closeSheet(); });
     // From the moment the sheet is off the screen a running login shows nothing and does not
     // navigate, even before the sheet is deleted.
-    connect(sheet, &core::OverlaySheet::dismissed, dialog, [dialog] { dialog->m_flow->detach(); });
+    connect(sheet, &core::OverlaySheet::dismissed, dialog, [dialog] {
+        dialog->m_flow->detach();
+        if (dialog->m_subSheet)
+            dialog->m_subSheet->closeSheet();
+    });
     if (router)
         router->pushPopup(QStringLiteral("sheet:roomEntry"), sheet);
     return dialog;
 }
 
 core::Translator RoomEntryDialog::translator() const { return core::Translator(m_deps.services.language()); }
+
+QSize RoomEntryDialog::sizeHint() const
+{
+    const QSize form = m_body->sizeHint();
+    const int cap = window() != this ? window()->height() * 85 / 100 : 700;
+    return {form.width(), std::min(form.height() + 4, std::max(cap, 200))};
+}
 
 QPushButton* RoomEntryDialog::portButton(Port port) const { return qobject_cast<QPushButton*>(m_ports->button(port)); }
 
@@ -234,6 +288,7 @@ void RoomEntryDialog::setPort(Port port)
     m_passwordRow->setVisible(port != guest);
     m_code->setVisible(port == registered);
     m_changePassword->setVisible(port == registered);
+    updateGeometry();
 }
 
 EntryForm RoomEntryDialog::form() const
@@ -316,6 +371,7 @@ void RoomEntryDialog::setAvatar(std::optional<QString> url)
     m_avatarPicture->setUrl(m_avatar.value_or(QString()));
     m_avatarButton->setText(m_avatar ? QString() : QStringLiteral("👤"));
     m_avatarButton->setProperty("avatarPicked", m_avatar.has_value());
+    static_cast<AvatarBadge*>(m_avatarBadge)->setPicked(m_avatar.has_value());
 }
 
 void RoomEntryDialog::applyAccount(const SavedAccount& a)

@@ -85,6 +85,9 @@ public:
     void changeMemberPassword();
     void applyAccount(const SavedAccount& account);
 
+    // As tall as the form, at most most of the window; the rest scrolls.
+    [[nodiscard]] QSize sizeHint() const override;
+
 Q_SIGNALS:
     void savedAccountsChanged();
 
@@ -114,12 +117,14 @@ private:
     std::optional<QString> m_avatar;
     QList<SavedAccount> m_saved;
 
+    QWidget* m_body;
     QLabel* m_title;
     QButtonGroup* m_ports;
     QLineEdit* m_name;
     QToolButton* m_savedButton;
     QToolButton* m_avatarButton;
     core::PictureView* m_avatarPicture;
+    QWidget* m_avatarBadge;
     QWidget* m_passwordRow;
     QLineEdit* m_password;
     QCheckBox* m_showPassword;
