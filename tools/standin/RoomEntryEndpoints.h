@@ -32,6 +32,10 @@ struct EntryRequest {
 // "/avatars". Seeded from data/entry/accounts.json (room states, guest refusals, royal,
 // member-code, master and moderator accounts). A success carries the SFU URL and a token of
 // the stand-in's one token function, with the seeded member's metadata.
+//
+// To try by hand in room 1001: any guest name; "Royal Rana" / "crown pass" / "ROYAL1" (royal);
+// "Orange Omar" / "orange pass" / "ORANGE7" (member code); "Mod Mazen" / "mod pass" and
+// "Master Mona" / "master pass" (staff). Room 1003 asks for the code 2468, 1004 is locked.
 class RoomEntryEndpoints final : public QObject {
     Q_OBJECT
 public:
