@@ -4,6 +4,7 @@
 #include "app/PlaceholderPage.h"
 #include "app/RouteExtras.h"
 #include "app/StartGateScreen.h"
+#include "core/RoomJoinInfo.h"
 #include "core/Router.h"
 #include "core/ServiceProviders.h"
 #include "core/SettingsProviders.h"
@@ -57,11 +58,15 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
                                              a.accent);
     });
     router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
-        const QVariantMap join = roomRouteExtra(m.extra);
-        QStringList details{QStringLiteral("roomId: ") + m.params.value(QStringLiteral("roomId")),
-                            QStringLiteral("join: ") +
-                                QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(join))
-                                                      .toJson(QJsonDocument::Compact))};
+        // Until the room screen exists: what the entry handed over, never the token itself.
+        const core::RoomJoinInfo join = core::RoomJoinInfo::fromExtra(m.extra);
+        auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+        const QStringList details{
+            QStringLiteral("room: ") + join.roomName(),
+            QStringLiteral("me: ") + join.myName().value_or(QString()),
+            QStringLiteral("role: ") + join.role(),
+            QStringLiteral("SFU URL: ") + yesNo(join.url().has_value()),
+            QStringLiteral("SFU token: ") + yesNo(!join.token().isEmpty())};
         return new PlaceholderPage(settings, QStringLiteral("in_room"), m, details);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceAnchors.h"
 #include "core/HttpResponse.h"
 #include "core/ReportingHttpClient.h"
 
@@ -99,6 +100,8 @@ public:
     QCoro::Task<QJsonObject> reasonAndBody(Call call);
     // The decoded object whatever the status.
     QCoro::Task<QJsonObject> anyStatus(Call call);
+    // The room logins: loginRule below.
+    QCoro::Task<QJsonObject> login(Call call);
     // The decoded JSON on 200; none on any other status (the caller gives its default).
     QCoro::Task<std::optional<QJsonValue>> orDefault(Call call);
     // The decoded object whatever the status; every failure gives {"ok": false, "reason": "network"}.
@@ -129,6 +132,44 @@ public:
     // POST "/me/rating" {"kind", "stars", "comment" when not blank}; "rating <status>" unless
     // 200 (the body is not read). stars outside 1..5 throws std::invalid_argument.
     QCoro::Task<> submitRating(QString kind, int stars, QString comment);
+
+    // What one room entry sends: the trimmed name, the password as typed, the trimmed member
+    // code, the picked avatar, the install id and the device anchors.
+    struct EntryRequest {
+        QString roomId;
+        QString name;
+        QString password;
+        QString code;
+        std::optional<QString> avatar;
+        QString deviceId;
+        DeviceAnchors fingerprint;
+        bool royal = false;                // token call only
+        std::optional<QString> lockCode;   // token call only
+        std::optional<bool> hidden;        // moderator login only
+    };
+
+    // The room entry calls, all with the token. A join answer on 200.
+    // POST "/livekit/token": reason and body, tag "livekitToken".
+    QCoro::Task<QJsonObject> joinToken(EntryRequest request);
+    // POST "/royal/login": the server's reason, else "royal login <status>".
+    QCoro::Task<QJsonObject> royalLogin(EntryRequest request);
+    // POST "/rooms/<id>/orange/login": the server's reason, else "orange login <status>".
+    QCoro::Task<QJsonObject> orangeLogin(EntryRequest request);
+    // POST "/rooms/<id>/master/login": the server's reason, else "login <status>".
+    QCoro::Task<QJsonObject> masterLogin(EntryRequest request);
+    // POST "/rooms/<id>/moderator/login": as the master login, except that an answer asking
+    // for a visibility choice ("needsVisibilityChoice" true) is given whatever its status.
+    QCoro::Task<QJsonObject> moderatorLogin(EntryRequest request);
+    // GET "/avatars" with the token: the "avatars" list; "avatars: <status>" otherwise.
+    QCoro::Task<QJsonArray> avatars();
+    // POST "/royal/change-password" and "/orange/change-password" without the token: the
+    // decoded object whatever the status.
+    QCoro::Task<QJsonObject> changeRoyalPassword(QString name, QString royalCode, QString newPassword);
+    QCoro::Task<QJsonObject> changeOrangePassword(QString roomId, QString name, QString orangeCode,
+                                                  QString newPassword);
+    // The login rule: the server's reason; a refusal whose body is not JSON (a proxy's page)
+    // gives "<tag> <status>" and never the page.
+    [[nodiscard]] static QJsonObject loginRule(const HttpResponse& answer, const QString& tag);
 
     // Sends one call through the transport and gives the raw answer.
     QCoro::Task<HttpResponse> send(Call call);

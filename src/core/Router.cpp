@@ -155,6 +155,8 @@ QWidget* Router::topPage() const
     return nullptr;
 }
 
+QWidget* Router::topWidget() const { return m_entries.empty() ? nullptr : m_entries.back().widget.data(); }
+
 std::vector<RouteInfo> Router::stack() const
 {
     std::vector<RouteInfo> out;

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] int depth() const { return int(m_entries.size()); }
     [[nodiscard]] QString topName() const;
     [[nodiscard]] QWidget* topPage() const;
+    // The top entry's widget, popups included.
+    [[nodiscard]] QWidget* topWidget() const;
     [[nodiscard]] std::vector<RouteInfo> stack() const;
 
 Q_SIGNALS:

@@ -12,6 +12,7 @@
 #include "lobby/LobbyJson.h"
 #include "lobby/PictureSource.h"
 #include "lobby/RatingDialog.h"
+#include "lobby/RoomEntryDialog.h"
 
 namespace kv::lobby {
 
@@ -27,9 +28,8 @@ LobbyContext LobbyContext::fromScope(core::Scope& scope, core::Router* router)
                    {},
                    {},
                    {}};
-    // The entry sheet comes with its own screen; until then a tap is logged.
-    c.openRoomEntry = [](QWidget*, const QString& roomId, const QString&) {
-        qCInfo(lcLobby) << "room entry asked for room" << roomId;
+    c.openRoomEntry = [&scope, router](QWidget*, const QString& roomId, const QString& roomName) {
+        RoomEntryDialog::open(RoomEntryDeps::fromScope(scope, router), roomId, roomName);
     };
     c.openRating = [&api = scope.read(core::apiClientProvider), &settings = c.settings](
                        QWidget* page, const QString& kind, std::function<void()> done) {

@@ -139,9 +139,13 @@ TEST_F(RouterTest, RoomRouteWithoutExtraGetsAnEmptyJoinMap)
     EXPECT_TRUE(app::roomRouteExtra(QVariant()).isEmpty());
     EXPECT_TRUE(app::roomRouteExtra(QStringLiteral("text")).isEmpty());
     router->push(QStringLiteral("/room/r1"));
-    EXPECT_EQ(top()->details(), (QStringList{"roomId: r1", "join: {}"}));
-    router->push(QStringLiteral("/room/r2"), QVariantMap{{"url", "ws://x"}, {"token", "t"}});
-    EXPECT_EQ(top()->details().at(1), R"(join: {"token":"t","url":"ws://x"})");
+    EXPECT_EQ(top()->details(),
+              (QStringList{"room: ", "me: ", "role: guest", "SFU URL: no", "SFU token: no"}));
+    // The page tells whether a token came, never the token.
+    router->push(QStringLiteral("/room/r2"), QVariantMap{{"url", "ws://x"}, {"token", "t0ken"}, {"name", "Lounge"}});
+    EXPECT_EQ(top()->details(),
+              (QStringList{"room: Lounge", "me: ", "role: guest", "SFU URL: yes", "SFU token: yes"}));
+    EXPECT_FALSE(top()->details().join(' ').contains("t0ken"));
 }
 
 TEST_F(RouterTest, GamePagesSetOrientationAndPopRestoresPortrait)

@@ -174,6 +174,8 @@ TEST_P(ApiErrorRules, GiveTheExactText)
         text = thrown(c.strict(call));
     else if (rule == QLatin1String("reason"))
         text = thrown(c.serverReason(call));
+    else if (rule == QLatin1String("login"))
+        text = thrown(c.login(call));
     else
         text = thrown(c.reasonAndBody(call));
     EXPECT_EQ(text, QString::fromUtf8(p.expected));
@@ -194,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Exception: livekitToken: 403 reason= denied"},
         RuleCase{"LoginBodyWithReason", "reasonBody", 403, R"({"reason":"code_required"})", "application/json",
                  "livekitToken", R"(Exception: livekitToken: 403 reason=code_required {"reason":"code_required"})"},
+        RuleCase{"RoomLoginReason", "login", 401, R"({"reason":"wrong_password"})", "application/json", "orange login",
+                 "Exception: wrong_password"},
+        RuleCase{"RoomLoginProxyPageGivesTagAndStatus", "login", 502, "<html><h1>502 Bad Gateway</h1></html>",
+                 "text/html", "orange login", "Exception: orange login 502"},
+        RuleCase{"RoomLoginNoReason", "login", 404, "{}", "application/json", "login", "Exception: login 404"},
+        RuleCase{"RoomLoginSuccessNotJson", "login", 200, "<html></html>", "text/html", "login",
+                 "JsonDecodeError: illegal value at offset 1"},
         RuleCase{"LoginArabicBodyWithoutCharset", "reasonBody", 409, "{\"reason\":\"taken\",\"m\":\"الاسم\"}",
                  "text/plain", "rejoinRoom", "Exception: rejoinRoom: 409 reason=taken {\"reason\":\"taken\",\"m\":\"الاسم\"}"}),
     [](const auto& info) { return std::string(info.param.name); });

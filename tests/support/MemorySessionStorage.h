@@ -5,7 +5,12 @@
 #include "core/backend/SessionStorage.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
 #include <optional>
 
 namespace kv::test {
@@ -58,6 +63,48 @@ public:
         ++calls;
         throw core::StorageError("keychain remove: no Secret Service");
         co_return;
+    }
+};
+
+// A protected store in memory: tests look inside it, make single keys unreadable, make writes
+// fail, and slow every operation down so that overlapping callers interleave.
+class MemoryProtectedStore final : public core::ProtectedStore {
+public:
+    QMap<QString, QString> entries;
+    QSet<QString> unreadable;
+    bool failWrites = false;
+    std::chrono::milliseconds delay{0};
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_await pause();
+        if (unreadable.contains(key))
+            throw core::StorageError("keychain read: the collection is locked");
+        std::optional<QString> value;
+        if (entries.contains(key))
+            value = entries.value(key);
+        co_return value;
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        co_await pause();
+        if (failWrites)
+            throw core::StorageError("keychain write: no Secret Service");
+        entries.insert(key, value);
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        co_await pause();
+        if (failWrites)
+            throw core::StorageError("keychain remove: no Secret Service");
+        entries.remove(key);
+    }
+
+private:
+    QCoro::Task<> pause()
+    {
+        if (delay.count() > 0)
+            co_await QCoro::sleepFor(delay);
     }
 };
 

@@ -159,6 +159,15 @@ std::optional<QJsonObject> AuthEndpoints::bearerClaims(const QHttpServerRequest&
     return claims;
 }
 
+std::optional<QString> AuthEndpoints::bearerUser(const QHttpServerRequest& request) const
+{
+    Answer ignored;
+    const auto claims = bearerClaims(request, &ignored);
+    if (!claims)
+        return std::nullopt;
+    return claims->value(QLatin1String("sub")).toString();
+}
+
 QJsonObject AuthEndpoints::issueSession(const QString& sessionId)
 {
     const SessionRecord& record = m_sessions[sessionId];

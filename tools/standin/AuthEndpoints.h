@@ -48,6 +48,10 @@ public:
     // A token signed like ours with the given claims (tests forge odd ones with it).
     [[nodiscard]] QByteArray signToken(const QJsonObject& claims) const { return m_jwt.sign(claims); }
 
+    // The user id ("sub") of the request's bearer token when it is a valid token of an active
+    // session; none otherwise. The other endpoint groups check their callers with it.
+    [[nodiscard]] std::optional<QString> bearerUser(const QHttpServerRequest& request) const;
+
     [[nodiscard]] int signUps() const { return m_signUps; }
     [[nodiscard]] int refreshes() const { return m_refreshes; }
     [[nodiscard]] int userFetches() const { return m_userFetches; }

@@ -8,6 +8,7 @@
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
+#include "RoomEntryEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -54,6 +55,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
+    new RoomEntryEndpoints(*this);  // likewise, RoomEntryEndpoints::of
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     new AppSettingsEndpoint(*this);

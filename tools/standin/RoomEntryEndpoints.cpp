@@ -1,0 +1,415 @@
+#include "RoomEntryEndpoints.h"
+
+#include "AuthEndpoints.h"
+#include "SfuTokens.h"
+#include "StandIn.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace kv::standin {
+
+namespace {
+
+const QString kBanMarker = QStringLiteral("محظور من الدخول");
+
+QJsonObject readSeed()
+{
+    QFile f(QStringLiteral(KV_STANDIN_DATA_DIR "/entry/accounts.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// The top-level keys of a JSON object text in the order they stand.
+QList<QString> keyOrder(const QByteArray& text)
+{
+    QList<QString> keys;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"') {
+                inString = false;
+                if (depth == 1) {
+                    qsizetype j = i + 1;
+                    while (j < text.size() && (text[j] == ' ' || text[j] == '\n'))
+                        ++j;
+                    if (j < text.size() && text[j] == ':')
+                        keys.append(QJsonDocument::fromJson("[" + text.mid(start, i - start + 1) + "]")
+                                        .array()
+                                        .at(0)
+                                        .toString());
+                }
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            start = i;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return keys;
+}
+
+QJsonObject refusal(const QString& reason) { return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), reason}}; }
+
+QString text(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
+
+// The seeded account of a list with this name (and room, when given).
+std::optional<QJsonObject> findAccount(const QJsonArray& list, const QString& name, const QString* room)
+{
+    for (const QJsonValue& v : list) {
+        const QJsonObject a = v.toObject();
+        if (text(a, "name") == name && (!room || text(a, "room") == *room))
+            return a;
+    }
+    return std::nullopt;
+}
+
+// A seeded refusal of a known account: its status and the reason the server puts in.
+std::pair<int, QString> accountRefusal(const QString& refuse)
+{
+    if (refuse == QLatin1String("banned"))
+        return {403, kBanMarker};
+    if (refuse == QLatin1String("account_in_use") || refuse == QLatin1String("name_in_use"))
+        return {409, refuse};
+    return {403, refuse};
+}
+
+}  // namespace
+
+RoomEntryEndpoints::RoomEntryEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
+{
+    const QJsonObject seed = readSeed();
+    m_rooms = seed.value(QLatin1String("rooms")).toObject();
+    m_guestRefusals = seed.value(QLatin1String("guestRefusals")).toObject();
+    m_royal = seed.value(QLatin1String("royal")).toArray();
+    m_orange = seed.value(QLatin1String("orange")).toArray();
+    m_masters = seed.value(QLatin1String("masters")).toArray();
+    m_moderators = seed.value(QLatin1String("moderators")).toArray();
+    for (const char* p : {"/livekit/token", "/royal/login", "/royal/change-password", "/orange/change-password",
+                          "/avatars"})
+        route(QLatin1String(p), false);
+    for (const char* p : {"/orange/login", "/master/login", "/moderator/login"})
+        route(QLatin1String(p), true);
+}
+
+RoomEntryEndpoints::~RoomEntryEndpoints() = default;
+
+RoomEntryEndpoints& RoomEntryEndpoints::of(StandIn& standIn)
+{
+    return *standIn.findChild<RoomEntryEndpoints*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void RoomEntryEndpoints::route(const QString& path, bool withRoom)
+{
+    QHttpServer& server = m_standIn.server();
+    if (!withRoom) {
+        server.route(path, [this, path](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+            serve(path, QString(), req, std::move(resp));
+        });
+        return;
+    }
+    const QString name = QStringLiteral("/rooms/<id>") + path;
+    server.route(QStringLiteral("/rooms/<arg>") + path,
+                 [this, name](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                     // The id arrives as its escaped path segment; decode it as a web server does.
+                     serve(name, QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp));
+                 });
+}
+
+void RoomEntryEndpoints::setRawAnswer(const QString& path, int status, QByteArray body, QByteArray contentType)
+{
+    m_raw.insert(path, Raw{status, std::move(body), std::move(contentType)});
+}
+
+QStringList RoomEntryEndpoints::paths() const
+{
+    QStringList out;
+    for (const EntryRequest& r : m_requests)
+        out << r.path;
+    return out;
+}
+
+std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
+{
+    const auto a = findAccount(m_royal, name, nullptr);
+    if (!a)
+        return std::nullopt;
+    return text(*a, "password");
+}
+
+void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const QHttpServerRequest& req,
+                               QHttpServerResponder&& resp)
+{
+    if (m_standIn.swallow(resp))
+        return;
+    EntryRequest r;
+    r.path = path;
+    r.roomId = roomId;
+    r.body = QJsonDocument::fromJson(req.body()).object();
+    r.bodyKeys = keyOrder(req.body());
+    r.hadBearer = !req.value("Authorization").isEmpty();
+    m_requests.append(r);
+    Q_EMIT requestReceived(path);
+
+    const bool isGet = path == QLatin1String("/avatars");
+    const auto method = req.method();
+    if ((isGet && method != QHttpServerRequest::Method::Get) || (!isGet && method != QHttpServerRequest::Method::Post)) {
+        resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
+        return;
+    }
+    const std::optional<QString> user = m_standIn.auth().bearerUser(req);
+    if (m_holding) {
+        m_held.push_back(Held{r, user.value_or(QString()), user.has_value(),
+                              std::make_unique<QHttpServerResponder>(std::move(resp))});
+        return;
+    }
+    respond(r, user, resp);
+}
+
+void RoomEntryEndpoints::setHeld(bool held)
+{
+    m_holding = held;
+    if (held)
+        return;
+    auto waiting = std::move(m_held);
+    for (Held& h : waiting)
+        respond(h.request, h.authorized ? std::optional<QString>(h.userId) : std::nullopt, *h.responder);
+}
+
+void RoomEntryEndpoints::respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp)
+{
+    if (auto raw = m_raw.constFind(r.path); raw != m_raw.constEnd()) {
+        resp.write(raw->body, raw->contentType, QHttpServerResponder::StatusCode(raw->status));
+        return;
+    }
+    const bool open = r.path.endsWith(QLatin1String("change-password"));
+    Answer a;
+    if (!open && !user)
+        a = Answer{401, refusal(QStringLiteral("unauthorized"))};
+    else
+        a = answer(r, user.value_or(QString()));
+    resp.write(QJsonDocument(a.body).toJson(QJsonDocument::Compact), "application/json",
+               QHttpServerResponder::StatusCode(a.status));
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::answer(const EntryRequest& r, const QString& userId)
+{
+    if (r.path == QLatin1String("/avatars"))
+        return avatars();
+    if (r.path == QLatin1String("/royal/change-password"))
+        return changePassword(r, true);
+    if (r.path == QLatin1String("/orange/change-password"))
+        return changePassword(r, false);
+    // Every entry names its device.
+    if (text(r.body, "deviceId").isEmpty() || !r.body.value(QLatin1String("fingerprint")).isObject())
+        return {400, refusal(QStringLiteral("device_required"))};
+    if (r.path == QLatin1String("/livekit/token"))
+        return token(r, userId);
+    if (r.path == QLatin1String("/royal/login"))
+        return royalLogin(r);
+    if (r.path == QLatin1String("/rooms/<id>/orange/login"))
+        return roomLogin(r, userId, "orange");
+    if (r.path == QLatin1String("/rooms/<id>/master/login"))
+        return roomLogin(r, userId, "master");
+    return roomLogin(r, userId, "moderator");
+}
+
+std::optional<RoomEntryEndpoints::Answer> RoomEntryEndpoints::roomRefusal(const QString& roomId) const
+{
+    const QJsonObject room = m_rooms.value(roomId).toObject();
+    if (room.value(QLatin1String("suspended")).toBool())
+        return Answer{403, refusal(QStringLiteral("room_suspended"))};
+    if (room.value(QLatin1String("expired")).toBool())
+        return Answer{403, refusal(QStringLiteral("room_expired"))};
+    return std::nullopt;
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, const QString& userId) const
+{
+    const QString roomId = r.body.value(QLatin1String("roomId")).isString()
+                               ? text(r.body, "roomId")
+                               : QString::number(r.body.value(QLatin1String("roomId")).toDouble(), 'g', 17);
+    const QString name = text(r.body, "name");
+    if (roomId.isEmpty() || name.trimmed().isEmpty())
+        return {400, refusal(QStringLiteral("missing_fields"))};
+    if (auto refused = roomRefusal(roomId))
+        return *refused;
+    if (m_guestRefusals.contains(name)) {
+        const QJsonObject g = m_guestRefusals.value(name).toObject();
+        QJsonObject body = refusal(text(g, "reason"));
+        if (g.contains(QLatin1String("ban"))) {
+            body.insert(QStringLiteral("ban"), g.value(QLatin1String("ban")));
+            body.insert(QStringLiteral("message"), kBanMarker);
+        }
+        return {g.value(QLatin1String("status")).toInt(403), body};
+    }
+    const QJsonObject room = m_rooms.value(roomId).toObject();
+    if (room.value(QLatin1String("locked")).toBool()) {
+        QJsonObject body = refusal(QStringLiteral("locked"));
+        body.insert(QStringLiteral("lockReason"), room.value(QLatin1String("lockReason")));
+        return {423, body};
+    }
+    if (room.contains(QLatin1String("code"))) {
+        const QJsonValue code = r.body.value(QLatin1String("code"));
+        if (code.isUndefined())
+            return {403, refusal(QStringLiteral("code_required"))};
+        if (code.toString() != text(room, "code"))
+            return {403, refusal(QStringLiteral("wrong_code"))};
+    }
+    QJsonObject account;
+    if (r.body.value(QLatin1String("royal")).toBool()) {
+        if (auto royal = findAccount(m_royal, name, nullptr))
+            account = *royal;
+        account.insert(QStringLiteral("isRoyal"), true);
+        account.insert(QStringLiteral("royalEntry"), true);
+    }
+    return {200, joinAnswer(roomId, userId, name, account, false, false)};
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::royalLogin(const EntryRequest& r) const
+{
+    const auto a = findAccount(m_royal, text(r.body, "name"), nullptr);
+    if (!a)
+        return {404, refusal(QStringLiteral("not_found"))};
+    if (text(*a, "password") != text(r.body, "password"))
+        return {401, refusal(QStringLiteral("wrong_password"))};
+    if (text(*a, "code") != text(r.body, "royalCode"))
+        return {403, refusal(QStringLiteral("bad_code"))};
+    if (a->contains(QLatin1String("refuse"))) {
+        const auto [status, reason] = accountRefusal(text(*a, "refuse"));
+        return {status, refusal(reason)};
+    }
+    return {200, QJsonObject{{QStringLiteral("ok"), true}}};
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, const QString& userId,
+                                                         const char* kind) const
+{
+    const QString name = text(r.body, "name");
+    const QJsonArray& list = qstrcmp(kind, "orange") == 0 ? m_orange
+                             : qstrcmp(kind, "master") == 0 ? m_masters
+                                                              : m_moderators;
+    const auto a = findAccount(list, name, &r.roomId);
+    if (!a)
+        return {404, refusal(QStringLiteral("not_found"))};
+    if (text(*a, "password") != text(r.body, "password"))
+        return {401, refusal(QStringLiteral("wrong_password"))};
+    if (qstrcmp(kind, "orange") == 0 && text(*a, "code") != text(r.body, "orangeCode"))
+        return {403, refusal(QStringLiteral("bad_code"))};
+    if (auto refused = roomRefusal(r.roomId))
+        return *refused;
+    if (a->contains(QLatin1String("refuse"))) {
+        const auto [status, reason] = accountRefusal(text(*a, "refuse"));
+        return {status, refusal(reason)};
+    }
+    const QJsonValue hidden = r.body.value(QLatin1String("hidden"));
+    if (a->value(QLatin1String("askVisibility")).toBool() && !hidden.isBool())
+        return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
+    return {200, joinAnswer(r.roomId, userId, name, *a, true, hidden.toBool())};
+}
+
+QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString& userId, const QString& name,
+                                           const QJsonObject& account, bool login, bool hidden) const
+{
+    SfuMember m;
+    m.identity = userId.isEmpty() ? name : userId;
+    m.name = name;
+    m.room = roomId;
+    if (account.contains(QLatin1String("role")))
+        m.role = text(account, "role");
+    m.banned = account.value(QLatin1String("banned")).toBool();
+    m.hidden = hidden;
+    m.royalEntry = account.value(QLatin1String("royalEntry")).toBool();
+    m.entryEffect = account.value(QLatin1String("entryEffect")).toBool();
+    m.isRoyal = account.value(QLatin1String("isRoyal")).toBool();
+    auto optText = [&account](const char* key) -> std::optional<QString> {
+        const QJsonValue v = account.value(QLatin1String(key));
+        return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+    };
+    m.entryVideo = optText("entryVideo");
+    if (account.value(QLatin1String("entryMs")).isDouble())
+        m.entryMs = account.value(QLatin1String("entryMs")).toInt();
+    m.cardDesign = optText("cardDesign");
+    m.royalFrame = optText("royalFrame");
+    m.colorKey = optText("colorKey");
+    m.avatar = optText("avatar");
+
+    const QJsonObject room = m_rooms.value(roomId).toObject();
+    auto orDefault = [&room](const char* key, QJsonValue fallback) {
+        const QJsonValue v = room.value(QLatin1String(key));
+        return v.isUndefined() ? fallback : v;
+    };
+    QJsonObject o{{QStringLiteral("ok"), true},
+                  {QStringLiteral("url"), m_standIn.sfuUrl().toString()},
+                  {QStringLiteral("token"), m_standIn.sfuTokens().issue(m)},
+                  {QStringLiteral("role"), m.role},
+                  {QStringLiteral("permissions"), account.value(QLatin1String("permissions")).toArray()},
+                  {QStringLiteral("royalEntry"), m.royalEntry},
+                  {QStringLiteral("isRoyal"), m.isRoyal},
+                  {QStringLiteral("accessCamera"), orDefault("accessCamera", QStringLiteral("everyone"))},
+                  {QStringLiteral("accessPrivate"), orDefault("accessPrivate", QStringLiteral("everyone"))},
+                  {QStringLiteral("accessMic"), orDefault("accessMic", QStringLiteral("everyone"))},
+                  {QStringLiteral("background"), orDefault("background", QStringLiteral("none"))},
+                  {QStringLiteral("barColors"), orDefault("barColors", QJsonValue::Null)},
+                  {QStringLiteral("welcomeMessage"), orDefault("welcomeMessage", QString())},
+                  {QStringLiteral("nowPlaying"), orDefault("nowPlaying", QJsonValue::Null)},
+                  {QStringLiteral("blocks"), QJsonObject()}};
+    if (m.colorKey)
+        o.insert(QStringLiteral("colorKey"), *m.colorKey);
+    if (login) {
+        o.insert(QStringLiteral("entryEffect"), m.entryEffect);
+        o.insert(QStringLiteral("lockMode"), orDefault("lockMode", QStringLiteral("open")));
+    } else if (m.cardDesign) {
+        o.insert(QStringLiteral("cardDesign"), *m.cardDesign);
+    }
+    return o;
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::changePassword(const EntryRequest& r, bool royal)
+{
+    QJsonArray& list = royal ? m_royal : m_orange;
+    const QString name = text(r.body, "name");
+    const QString room = text(r.body, "roomId");
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonObject a = list.at(i).toObject();
+        if (text(a, "name") != name || (!royal && text(a, "room") != room))
+            continue;
+        if (text(a, "code") != text(r.body, royal ? "royalCode" : "orangeCode"))
+            return {403, refusal(QStringLiteral("bad_code"))};
+        a.insert(QStringLiteral("password"), r.body.value(QLatin1String("newPassword")));
+        list.replace(i, a);
+        return {200, QJsonObject{{QStringLiteral("ok"), true}}};
+    }
+    return {404, refusal(QStringLiteral("not_found"))};
+}
+
+RoomEntryEndpoints::Answer RoomEntryEndpoints::avatars() const
+{
+    if (m_avatarsFail)
+        return {m_avatarsFail, refusal(QStringLiteral("unavailable"))};
+    QJsonArray list;
+    const QString base = m_standIn.baseUrl().toString() + QStringLiteral("/test-images/");
+    for (const char* n : {"avatar-rose", "avatar-moon", "avatar-star", "avatar-sea", "avatar-sun"})
+        list.append(QJsonObject{{QStringLiteral("url"), base + QLatin1String(n) + QStringLiteral(".png")}});
+    return {200, QJsonObject{{QStringLiteral("avatars"), list}}};
+}
+
+}  // namespace kv::standin
