@@ -57,9 +57,11 @@ QString Theme::styleSheet() const
                "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 18px; }"
                "QPushButton:disabled { background: %3; color: %4; }"
                "QPushButton[flat=\"true\"] { background: transparent; color: %1; }"
+               // A choice among several (a segmented row): only the chosen one is filled.
+               "QPushButton[checkable=\"true\"]:!checked { background: %3; color: %5; }"
                "QLabel[role=\"title\"] { font-size: 20px; font-weight: 700; }"
                "QLabel[role=\"muted\"] { color: %4; }")
-        .arg(primary.name(), onPrimary.name(), surface.name(), muted.name());
+        .arg(primary.name(), onPrimary.name(), surface.name(), muted.name(), onSurface.name());
 }
 
 QString Theme::loadFonts()
