@@ -145,6 +145,7 @@ WebRtcPeer::WebRtcPeer(Settings settings, QObject* parent)
     m_webrtc = make("webrtcbin", QStringLiteral("webrtc"));
     g_object_set(m_webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, "latency",
                  static_cast<guint>(m_settings.latencyMs), nullptr);
+    gst_bin_add(GST_BIN(m_pipeline), m_webrtc);
     disableUpnp(m_webrtc);
     m_shared->pipeline = m_pipeline;
     g_object_set_data(G_OBJECT(m_webrtc), "kv-shared", m_shared.get());
@@ -164,7 +165,7 @@ WebRtcPeer::WebRtcPeer(Settings settings, QObject* parent)
 
     // The receiving side always has its playout chain, so its echo probe exists before any
     // microphone's canceller starts looking for it.
-    if (!m_settings.echoProbeName.isEmpty() || m_settings.playout.kind != PlayoutSink::Kind::Silent)
+    if (m_settings.receives)
         buildPlayout();
     gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
 }
@@ -340,11 +341,14 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", "10");
     g_object_set(enc, "bitrate", 32000, nullptr);
     GstElement* pay = make("rtpopuspay");
-    g_object_set(pay, "pt", kOpusPayload, nullptr);
+    // Janus maps packets to streams by the SSRC of the offer: name it in the caps and on the payloader.
+    const guint audioSsrc = g_random_int();
+    g_object_set(pay, "pt", kOpusPayload, "ssrc", audioSsrc, nullptr);
     GstElement* rtpCaps = make("capsfilter");
     GstCaps* rtp = gst_caps_new_simple("application/x-rtp", "media", G_TYPE_STRING, "audio", "encoding-name",
                                        G_TYPE_STRING, "OPUS", "payload", G_TYPE_INT, kOpusPayload, "clock-rate",
-                                       G_TYPE_INT, 48000, nullptr);
+                                       G_TYPE_INT, 48000, "encoding-params", G_TYPE_STRING, "2", "ssrc", G_TYPE_UINT,
+                                       audioSsrc, nullptr);
     g_object_set(rtpCaps, "caps", rtp, nullptr);
     gst_caps_unref(rtp);
 
@@ -416,12 +420,13 @@ bool WebRtcPeer::startCamera(const CaptureSource& source, const CameraCaptureOpt
     gst_util_set_object_arg(G_OBJECT(enc), "end-usage", "cbr");
     gst_util_set_object_arg(G_OBJECT(enc), "error-resilient", "default");
     GstElement* pay = make("rtpvp8pay");
-    g_object_set(pay, "pt", kVp8Payload, nullptr);
+    const guint videoSsrc = g_random_int();
+    g_object_set(pay, "pt", kVp8Payload, "ssrc", videoSsrc, nullptr);
     gst_util_set_object_arg(G_OBJECT(pay), "picture-id-mode", "15-bit");
     GstElement* rtpCaps = make("capsfilter");
     GstCaps* rtp = gst_caps_new_simple("application/x-rtp", "media", G_TYPE_STRING, "video", "encoding-name",
                                        G_TYPE_STRING, "VP8", "payload", G_TYPE_INT, kVp8Payload, "clock-rate",
-                                       G_TYPE_INT, 90000, nullptr);
+                                       G_TYPE_INT, 90000, "ssrc", G_TYPE_UINT, videoSsrc, nullptr);
     g_object_set(rtpCaps, "caps", rtp, nullptr);
     gst_caps_unref(rtp);
     gst_bin_add_many(GST_BIN(m_pipeline), src, convert, scale, rate, caps, enc, pay, rtpCaps, nullptr);

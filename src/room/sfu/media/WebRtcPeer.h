@@ -34,6 +34,8 @@ public:
         // Name of the echo probe the playout path carries and the microphone's canceller reads.
         QString echoProbeName;
         PlayoutSink playout = PlayoutSink::silent();
+        // The receiving side carries the playout chain (mixer, echo probe, sink).
+        bool receives = false;
         // Level messages per second on every voice (speaking detection, meters).
         int levelIntervalMs = 50;
     };
