@@ -3,6 +3,7 @@
 #include "PrivateJanus.h"
 
 #include "room/sfu/media/JanusClient.h"
+#include "room/sfu/media/JanusError.h"
 #include "room/sfu/media/MediaSession.h"
 #include "room/sfu/media/VideoView.h"
 #include "support/TestWait.h"
@@ -250,6 +251,52 @@ TEST_F(MediaCallTest, LeavingMemberFreesItsFeed)
     EXPECT_TRUE(waitUntil([&] { return left == feedA; }, kLimit));
     EXPECT_FALSE(ids().contains(feedA));
     EXPECT_TRUE(ids().contains(m_b->feedId()));
+}
+
+TEST_F(MediaCallTest, WrongPinIsRefused)
+{
+    MediaSession::Config c;
+    c.janusUrl = s_janus->url();
+    c.room = m_room;
+    c.pin = m_pin + QStringLiteral("x");
+    c.playout = PlayoutSink::silent();
+    MediaSession outsider(c);
+    EXPECT_THROW(await(outsider.join(), kLimit), JanusError);
+    await(outsider.leave(), kLimit);
+}
+
+TEST_F(MediaCallTest, EchoCancellingMicrophoneIsHeardAndItsOwnLevelReads)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"));
+    listen();
+    double mine = -200.0;
+    QObject::connect(m_a.get(), &MediaSession::localLevel, [&](double db) { mine = db; });
+    QStringList failures;
+    QObject::connect(m_a.get(), &MediaSession::failed, [&](const QString& why) { failures.append(why); });
+    // The fixed set, echo cancellation included: the canceller finds this member's playout probe.
+    AudioCaptureOptions o = AudioCaptureOptions::fixed();
+    o.autoGainControl = false;
+    await(m_a->setMicrophoneEnabled(true, o, CaptureSource::test()), kLimit);
+    await(m_b->subscribe(m_a->feedId()), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit)) << "decoded " << m_heard.decoded;
+    EXPECT_GT(mine, kHeard);
+    EXPECT_TRUE(waitUntil([&] { return m_a->activeSpeakers().contains(m_a->feedId()); }, kLimit));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(MediaCallTest, CameraRestartedOnAnotherSourceKeepsItsViewers)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"));
+    listen();
+    await(m_a->startCamera(CaptureSource::test(), CameraCaptureOptions{}), kLimit);
+    await(m_b->subscribe(m_a->feedId()), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_heard.frames > 0; }, kLimit));
+    m_a->restartCamera(CaptureSource::test());
+    const int before = m_heard.frames;
+    EXPECT_TRUE(waitUntil([&] { return m_heard.frames > before + 20; }, kLimit));
+    EXPECT_EQ(m_heard.frameSize, QSize(640, 360));
 }
 
 }  // namespace
