@@ -21,6 +21,7 @@ public:
     bool start();
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] QString log() const { return m_log; }
+    [[nodiscard]] qint64 processId() const { return m_process ? m_process->processId() : 0; }
 
     // Whether this process runs where the media tests can (the namespace with 127.0.0.2).
     [[nodiscard]] static bool namespaceReady();

@@ -26,6 +26,7 @@ MediaSession::MediaSession(Config config, QObject* parent)
     receive.echoProbeName = m_probeName;
     receive.playout = m_config.playout;
     receive.receives = true;
+    receive.measurePlayout = m_config.measurePlayout;
     m_receiver = std::make_unique<WebRtcPeer>(receive);
     WebRtcPeer::Settings send;
     send.latencyMs = m_config.latencyMs;
@@ -57,6 +58,7 @@ MediaSession::MediaSession(Config config, QObject* parent)
         if (it != m_subStreams.cend())
             Q_EMIT videoFrame(it->feed, frame);
     });
+    connect(m_receiver.get(), &WebRtcPeer::playoutPeak, this, &MediaSession::playoutPeak);
     for (WebRtcPeer* peer : {m_sender.get(), m_receiver.get()})
         connect(peer, &WebRtcPeer::failed, this, &MediaSession::failed);
     connect(m_janus.get(), &JanusClient::pluginEvent, this, &MediaSession::onPluginEvent);

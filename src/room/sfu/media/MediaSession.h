@@ -38,6 +38,8 @@ public:
         QString display;
         PlayoutSink playout = PlayoutSink::systemDefault();
         int latencyMs = 40;
+        // With a silent playout: report what the sink renders (playoutPeak), for delay measurements.
+        bool measurePlayout = false;
     };
 
     explicit MediaSession(Config config, QObject* parent = nullptr);
@@ -83,6 +85,7 @@ Q_SIGNALS:
     void feedLeft(qint64 feed);
     void failed(const QString& why);
     void subscriberIdle();
+    void playoutPeak(double db, qint64 monotonicUs);
 
 private:
     struct SubStream {

@@ -13,7 +13,9 @@
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <coroutine>
 #include <stdexcept>
 
@@ -247,6 +249,11 @@ GstElement* WebRtcPeer::makeAudioSink(const PlayoutSink& sink)
     case PlayoutSink::Kind::Silent:
         out = make("fakesink");
         g_object_set(out, "sync", TRUE, "async", FALSE, nullptr);
+        if (m_settings.measurePlayout) {
+            g_object_set(out, "signal-handoffs", TRUE, nullptr);
+            g_signal_connect_data(out, "handoff", G_CALLBACK(&WebRtcPeer::onHandoff), QtRelay::newRef(m_relay),
+                                  [](gpointer d, GClosure*) { QtRelay::freeRef(d); }, GConnectFlags(0));
+        }
         return out;
     case PlayoutSink::Kind::Device:
         out = gst_device_create_element(sink.device.get(), nullptr);
@@ -339,7 +346,8 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     GstElement* enc = make("opusenc");
     gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "voice");
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", "10");
-    g_object_set(enc, "bitrate", 32000, nullptr);
+    // Voice at 32 kbit/s does not need the top complexity, which costs most of the encoder's time.
+    g_object_set(enc, "bitrate", 32000, "complexity", 5, nullptr);
     GstElement* pay = make("rtpopuspay");
     // Janus maps packets to streams by the SSRC of the offer: name it in the caps and on the payloader.
     const guint audioSsrc = g_random_int();
@@ -747,6 +755,22 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
         relay.post([mid, kind](QObject* peer) { Q_EMIT static_cast<WebRtcPeer*>(peer)->remoteTrack(mid, kind); });
 }
 
+void WebRtcPeer::onHandoff(GstElement*, GstBuffer* buffer, GstPad*, void* ref)
+{
+    // The sink renders S16 mono (the playout caps); called after it waited for the buffer's time.
+    const qint64 us = g_get_monotonic_time();
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    int peak = 0;
+    const auto* samples = reinterpret_cast<const gint16*>(map.data);
+    for (gsize i = 0; i < map.size / 2; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    gst_buffer_unmap(buffer, &map);
+    const double db = peak > 0 ? 20.0 * std::log10(peak / 32768.0) : -200.0;
+    QtRelay::fromRef(ref).post([db, us](QObject* peer) { Q_EMIT static_cast<WebRtcPeer*>(peer)->playoutPeak(db, us); });
+}
+
 void WebRtcPeer::onIceCandidate(GstElement*, guint mline, gchar* candidate, void* ref)
 {
     QtRelay::fromRef(ref).post([mline, text = QString::fromUtf8(candidate)](QObject* peer) {
@@ -778,6 +802,12 @@ GstBusSyncReply WebRtcPeer::onBusMessage(GstBus*, GstMessage* message, void* ref
         }
         break;
     }
+    case GST_MESSAGE_LATENCY:
+        // A stream joined or its jitter buffer changed: the sinks must wait for the new total.
+        QtRelay::fromRef(ref).post([](QObject* peer) {
+            gst_bin_recalculate_latency(GST_BIN(static_cast<WebRtcPeer*>(peer)->m_pipeline));
+        });
+        break;
     case GST_MESSAGE_ERROR: {
         GError* error = nullptr;
         gchar* debug = nullptr;

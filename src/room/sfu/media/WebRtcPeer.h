@@ -38,6 +38,8 @@ public:
         bool receives = false;
         // Level messages per second on every voice (speaking detection, meters).
         int levelIntervalMs = 50;
+        // Reports the peak of every buffer the silent sink renders (delay measurements).
+        bool measurePlayout = false;
     };
 
     explicit WebRtcPeer(Settings settings, QObject* parent = nullptr);
@@ -78,6 +80,8 @@ Q_SIGNALS:
     void localLevel(double db, qint64 monotonicUs);
     void videoFrame(const QString& mid, const QImage& frame);
     void failed(const QString& why);
+    // With measurePlayout: the peak of a buffer at the moment the sink rendered it.
+    void playoutPeak(double db, qint64 monotonicUs);
 
 private:
     struct Shared;
@@ -91,6 +95,7 @@ private:
     void readLocalMids(const QString& sdp);
     void onLevel(const QString& name, double rmsDb, qint64 us);
 
+    static void onHandoff(GstElement* sink, GstBuffer* buffer, GstPad* pad, void* ref);
     static void onPadAdded(GstElement* webrtc, GstPad* pad, void* ref);
     static void onIceCandidate(GstElement* webrtc, guint mline, gchar* candidate, void* ref);
     static void onGatheringState(GstElement* webrtc, GParamSpec* spec, void* ref);
