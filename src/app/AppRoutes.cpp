@@ -1,8 +1,11 @@
 #include "app/AppRoutes.h"
 
+#include "app/GuestAuthScreen.h"
 #include "app/PlaceholderPage.h"
 #include "app/RouteExtras.h"
+#include "app/StartGateScreen.h"
 #include "core/Router.h"
+#include "core/ServiceProviders.h"
 #include "core/SettingsProviders.h"
 #include "core/HomeTabs.h"
 #include "legal/LegalPage.h"
@@ -24,8 +27,6 @@ struct PlainRoute {
 
 // Pages not built yet stand as placeholders named by their title.
 constexpr PlainRoute kPlainRoutes[] = {
-    {"/", "app_name"},
-    {"/auth", "auth_guest"},
     {"/home", "countries"},
 };
 
@@ -34,6 +35,13 @@ constexpr PlainRoute kPlainRoutes[] = {
 void registerAppRoutes(core::Router& router, core::Scope& scope)
 {
     core::AppSettingsNotifier& settings = scope.read(core::appSettingsProvider);
+    router.addRoute(QStringLiteral("/"), [&settings, &scope, &router](const core::RouteMatch&) {
+        return new StartGateScreen(settings, scope.read(core::authServiceProvider),
+                                   scope.read(core::preferencesProvider), router);
+    });
+    router.addRoute(QStringLiteral("/auth"), [&settings, &scope, &router](const core::RouteMatch&) {
+        return new GuestAuthScreen(settings, scope.read(core::authServiceProvider), router);
+    });
     for (const PlainRoute& r : kPlainRoutes) {
         const QString key = QString::fromLatin1(r.titleKey);
         router.addRoute(QString::fromLatin1(r.path), [&settings, key](const core::RouteMatch& m) {

@@ -2,6 +2,7 @@
 
 #include "app/RootApp.h"
 #include "core/MediaLibrary.h"
+#include "core/SecureSessionStorage.h"
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "core/backend/BackendClient.h"
@@ -34,8 +35,9 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
     if (config.anonKey.isEmpty())
         throw std::logic_error(emptyKeyMessage().toStdString());
 
+    // Named, not braced inside co_await (GCC 12 frees such a temporary twice).
     core::backend::BackendOptions backend{QUrl(config.backendUrl), config.anonKey, core::backend::AuthFlow::pkce,
-                                          nullptr};
+                                          std::make_shared<core::SecureSessionStorage>()};
     co_await core::backend::BackendClient::initialize(std::move(backend));
 
     auto prefs = std::make_unique<core::Preferences>(config.preferencesPath);

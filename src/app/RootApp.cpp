@@ -7,6 +7,7 @@
 #include "core/PageRouteObserver.h"
 #include "core/QtTranslations.h"
 #include "core/Router.h"
+#include "core/ServiceProviders.h"
 #include "core/SettingsProviders.h"
 #include "core/Spawn.h"
 #include "core/Theme.h"
@@ -37,8 +38,10 @@ RootApp::RootApp(core::Scope& scope, QWidget* parent)
 
     // Outside in: direction, update overlay, offline overlay, the pages.
     m_stack = new QStackedWidget;
-    auto* offline = new core::NoInternetOverlay(m_stack);
     auto& settings = m_scope.read(core::appSettingsProvider);
+    auto& monitor = m_scope.read(core::connectivityProvider);
+    monitor.startWatching(m_scope.read(core::connectivitySourceProvider));
+    auto* offline = new core::NoInternetOverlay(monitor, settings, m_stack);
     auto* update = new updater::UpdateOverlay(offline, settings, m_scope.read(updater::updateConfigProvider));
     m_frame = new QWidget(this);
     auto* frameLayout = new QVBoxLayout(m_frame);

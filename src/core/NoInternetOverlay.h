@@ -4,12 +4,31 @@
 
 namespace kv::core {
 
-// Wraps the pages inside UpdateOverlay; the offline panel is drawn over them while the
-// connectivity monitor reports offline.
+class AppSettingsNotifier;
+class ConnectivityMonitor;
+class NoInternetPanel;
+
+// Wraps the pages inside UpdateOverlay: the page, and over all of it the offline panel while
+// the monitor finds the host unreachable (or is checking again) and the panel was not
+// dismissed. While the panel shows, the page takes no input.
 class NoInternetOverlay final : public QWidget {
     Q_OBJECT
 public:
-    explicit NoInternetOverlay(QWidget* child, QWidget* parent = nullptr);
+    NoInternetOverlay(ConnectivityMonitor& monitor, const AppSettingsNotifier& settings, QWidget* child,
+                      QWidget* parent = nullptr);
+
+    [[nodiscard]] NoInternetPanel* panel() const { return m_panel; }
+    [[nodiscard]] bool panelShown() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+
+    ConnectivityMonitor& m_monitor;
+    QWidget* m_child;
+    NoInternetPanel* m_panel;
 };
 
 }  // namespace kv::core

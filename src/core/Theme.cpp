@@ -56,6 +56,7 @@ QString Theme::styleSheet() const
     return QStringLiteral(
                "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 18px; }"
                "QPushButton:disabled { background: %3; color: %4; }"
+               "QPushButton[flat=\"true\"] { background: transparent; color: %1; }"
                "QLabel[role=\"title\"] { font-size: 20px; font-weight: 700; }"
                "QLabel[role=\"muted\"] { color: %4; }")
         .arg(primary.name(), onPrimary.name(), surface.name(), muted.name());

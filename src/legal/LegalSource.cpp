@@ -1,17 +1,9 @@
 #include "legal/LegalSource.h"
 
 #include "BuildConfig.h"
-#include "core/UrlPaths.h"
+#include "core/ApiClient.h"
 
 #include <QHash>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
-
-#include <qcoro/qcoronetworkreply.h>
-
-#include <stdexcept>
 
 namespace kv::legal {
 
@@ -21,28 +13,16 @@ QHash<QString, QJsonObject>& cache()
     static QHash<QString, QJsonObject> c;
     return c;
 }
-constexpr int kLimitMs = 20000;
 }  // namespace
 
 LegalSource apiLegalSource(QUrl apiHost)
 {
     return [apiHost](QString slug) -> QCoro::Task<QJsonObject> {
-        // The slug is one path segment, whatever it holds.
-        const QUrl url = core::withPath(apiHost, QStringLiteral("/legal/") + core::pathSegment(slug));
-        QNetworkAccessManager nam;
-        QNetworkRequest req(url);
-        req.setTransferTimeout(kLimitMs);
-        std::unique_ptr<QNetworkReply> reply(nam.get(req));
-        QTimer::singleShot(kLimitMs, reply.get(), &QNetworkReply::abort);
-        co_await qCoro(reply.get()).waitForFinished();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status != 200)
-            throw std::runtime_error("legal: " + std::to_string(status));
-        QJsonParseError err{};
-        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &err);
-        if (err.error != QJsonParseError::NoError || !doc.isObject())
-            throw std::runtime_error("legal: the answer is not a JSON object");
-        co_return doc.object();
+        // A client of its own, without a connectivity monitor, gone when the call ends.
+        core::ApiClient::Options options;
+        options.baseUrl = apiHost;
+        core::ApiClient client(nullptr, nullptr, options);
+        co_return co_await client.getLegal(std::move(slug));
     };
 }
 

@@ -46,7 +46,8 @@ TEST(Bootstrap, StartsTheWindowFromTheStoredSettings)
     auto started = test::await(app::bootstrap(std::move(config)));
     ASSERT_TRUE(started && started->window);
     EXPECT_TRUE(started->window->isVisible());
-    EXPECT_EQ(started->window->router().topName(), "/");
+    // A fresh profile without a session: the start gate sends it to the welcome page.
+    EXPECT_TRUE(test::waitUntil([&] { return started->window->router().topName() == QLatin1String("/welcome"); }));
     auto& notifier = started->scope->read(core::appSettingsProvider);
     EXPECT_EQ(notifier.language(), core::AppLang::en);
     EXPECT_FALSE(notifier.current().darkMode);

@@ -6,6 +6,8 @@
 #include "core/SettingsProviders.h"
 #include "core/Translator.h"
 #include "legal/LegalPage.h"
+#include "legal/WelcomePage.h"
+#include "support/TestWait.h"
 #include "support/OfflineScope.h"
 
 #include <QApplication>
@@ -41,7 +43,12 @@ protected:
         n.update(n.current().withLang(lang));
         QCoreApplication::processEvents();  // LanguageChange reaches the pages through the event queue
     }
-    app::PlaceholderPage* page() const { return qobject_cast<app::PlaceholderPage*>(window->router().topPage()); }
+    // The first real page on a fresh profile: the start gate sends it to the welcome page.
+    legal::WelcomePage* welcome() const { return qobject_cast<legal::WelcomePage*>(window->router().topPage()); }
+    bool reachedWelcome() const
+    {
+        return test::waitUntil([this] { return window->router().topName() == QLatin1String("/welcome"); });
+    }
 
     // Screenshots land beside the test binary for a person to look at.
     void shot(const QString& name) const
@@ -58,17 +65,18 @@ protected:
 
 TEST_F(RootAppTest, StartsOnTheStartRouteInArabicRightToLeft)
 {
-    EXPECT_EQ(window->router().topName(), "/");
     EXPECT_EQ(window->windowTitle(), "Rovod Iruvi");
     EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::RightToLeft);
-    ASSERT_NE(page(), nullptr);
-    EXPECT_EQ(page()->titleText(), QStringLiteral("غرف صوتية"));
+    ASSERT_TRUE(reachedWelcome());
+    ASSERT_NE(welcome(), nullptr);
+    EXPECT_EQ(welcome()->titleText(), core::Translator(core::AppLang::ar).tr("welcome_title"));
     EXPECT_EQ(window->orientation().lastRequest(), core::OrientationService::Orientation::portraitUp);
     shot(QStringLiteral("start-ar"));
 }
 
 TEST_F(RootAppTest, LanguageSwitchReachesEveryPageAndFlipsTheDirection)
 {
+    ASSERT_TRUE(reachedWelcome());
     window->router().push(QStringLiteral("/privacy"));
     setLang(core::AppLang::en);
     EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::LeftToRight);
@@ -80,15 +88,16 @@ TEST_F(RootAppTest, LanguageSwitchReachesEveryPageAndFlipsTheDirection)
 
     // The page below was built in Arabic and follows too.
     window->router().pop();
-    EXPECT_EQ(page()->titleText(), "Rovod Iruvi");
+    ASSERT_NE(welcome(), nullptr);
+    EXPECT_EQ(welcome()->titleText(), "Welcome to KAVELUND");
 
     setLang(core::AppLang::fr);
-    EXPECT_EQ(page()->titleText(), "Salons vocaux");
+    EXPECT_EQ(welcome()->titleText(), "Bienvenue sur KAVELUND");
     EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::LeftToRight);
 
     setLang(core::AppLang::ar);
     EXPECT_EQ(window->pageFrame()->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(page()->titleText(), QStringLiteral("غرف صوتية"));
+    EXPECT_EQ(welcome()->titleText(), QStringLiteral("مرحبًا بك في KAVELUND"));
     window->router().push(QStringLiteral("/privacy"));
     shot(QStringLiteral("privacy-ar"));
 }

@@ -2,6 +2,13 @@
 
 #include "DownloadSite.h"
 #include "LegalTexts.h"
+#include "AuthEndpoints.h"
+#include "CannedAnswers.h"
+#include "RealtimeServer.h"
+#include "TestImages.h"
+#include "SfuTokens.h"
+#include "SignalServer.h"
+#include "WebSocketRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -37,6 +44,13 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
+    m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
+    m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
+    m_testImages = std::make_unique<TestImages>(*m_server);
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
+    m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
+    m_sfuTokens = std::make_unique<SfuTokens>();
+    m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
 }
 
 StandIn::~StandIn() = default;

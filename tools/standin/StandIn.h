@@ -17,6 +17,13 @@ namespace kv::standin {
 
 class DownloadSite;
 class LegalTexts;
+class AuthEndpoints;
+class CannedAnswers;
+class RealtimeServer;
+class TestImages;
+class SfuTokens;
+class SignalServer;
+class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -48,14 +55,24 @@ public:
 
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
     [[nodiscard]] int healthChecks() const { return m_healthChecks; }
+    [[nodiscard]] TestImages& testImages() { return *m_testImages; }
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
+
+    [[nodiscard]] AuthEndpoints& auth() { return *m_auth; }
+    [[nodiscard]] CannedAnswers& canned() { return *m_canned; }
+
+    // Holds the responder of a request the silent switch swallowed; endpoint files call it first.
+    bool swallow(QHttpServerResponder& responder);
+
+    // The SFU: the tokens logins hand out, and the signal server at sfuUrl() that checks them.
+    [[nodiscard]] SfuTokens& sfuTokens() { return *m_sfuTokens; }
+    [[nodiscard]] SignalServer& signalServer() { return *m_signal; }
+    [[nodiscard]] QUrl sfuUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
 
 Q_SIGNALS:
     void crashReportReceived();
 
 private:
-    // Holds the responder of a request the silent switch swallowed.
-    bool swallow(QHttpServerResponder& responder);
-
     std::unique_ptr<QHttpServer> m_server;
     std::unique_ptr<DownloadSite> m_downloadSite;
     std::unique_ptr<LegalTexts> m_legalTexts;
@@ -64,6 +81,13 @@ private:
     QList<CrashReport> m_crashReports;
     int m_healthChecks = 0;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_swallowed;
+    std::unique_ptr<AuthEndpoints> m_auth;
+    std::unique_ptr<CannedAnswers> m_canned;
+    std::unique_ptr<WebSocketRoutes> m_webSockets;
+    std::unique_ptr<TestImages> m_testImages;
+    std::unique_ptr<RealtimeServer> m_realtime;
+    std::unique_ptr<SfuTokens> m_sfuTokens;
+    std::unique_ptr<SignalServer> m_signal;
 };
 
 }  // namespace kv::standin

@@ -1,5 +1,7 @@
 // The stand-in program: serves the local stand-in on loopback until it is stopped.
 // Usage: standin [--port N]   (0 or missing: a free port). Prints "listening <url>" once ready.
+#include "AuthEndpoints.h"
+#include "BuildConfig.h"
 #include "StandIn.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
         port = quint16(args[i + 1].toUInt());
 
     kv::standin::StandIn standin;
+    standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <QString>
-#include <QUrl>
+#include "core/backend/BackendOptions.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
-
 namespace kv::core::backend {
 
-class SessionStorage;
+class AuthClient;
 
-enum class AuthFlow { implicit, pkce };
-
-struct BackendOptions {
-    QUrl url;
-    QString anonKey;
-    AuthFlow flow = AuthFlow::pkce;
-    std::shared_ptr<SessionStorage> storage;
-};
-
-// The process's one backend client. initialize() runs once; a second call is skipped.
+// The process's one backend client. initialize() runs once (a second call is skipped): it
+// makes the auth client and restores the session persisted in the given storage.
 class BackendClient final {
 public:
     static QCoro::Task<> initialize(BackendOptions options);
     [[nodiscard]] static bool isInitialized();
     [[nodiscard]] static const BackendOptions& options();
+    // Throws std::logic_error before initialize().
+    [[nodiscard]] static AuthClient& auth();
 };
 
 }  // namespace kv::core::backend

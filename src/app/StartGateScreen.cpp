@@ -1,0 +1,76 @@
+#include "app/StartGateScreen.h"
+
+#include "app/GateStatusView.h"
+#include "core/AuthService.h"
+#include "core/Preferences.h"
+#include "core/Router.h"
+#include "core/Spawn.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kv::app {
+
+StartGateScreen::StartGateScreen(const core::AppSettingsNotifier& settings, core::AuthService& auth,
+                                 core::Preferences& prefs, core::Router& router, QWidget* parent)
+    : Page(settings, parent), m_auth(auth), m_prefs(prefs), m_router(router)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new GateStatusView(0);
+    layout->addWidget(m_view);
+    connect(m_view, &GateStatusView::retryClicked, this, &StartGateScreen::decide);
+    finishBuild();
+}
+
+const std::optional<QString>& StartGateScreen::error() const { return m_view->error(); }
+
+void StartGateScreen::retranslate(const core::Translator& t) { m_view->retranslate(t); }
+
+void StartGateScreen::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // After the first frame is on screen.
+    QTimer::singleShot(0, this, &StartGateScreen::decide);
+}
+
+void StartGateScreen::decide()
+{
+    if (m_deciding)
+        return;
+    m_deciding = true;
+    m_view->setRetryEnabled(false);
+    core::spawn(runDecision());
+}
+
+QCoro::Task<> StartGateScreen::runDecision()
+{
+    QPointer<StartGateScreen> self(this);
+    core::AuthService& auth = m_auth;
+    QString failure;
+    try {
+        const bool valid = co_await auth.hasValidSession();
+        if (!self)
+            co_return;
+        if (valid) {
+            self->m_router.go(QStringLiteral("/home"));
+            co_return;
+        }
+        const bool accepted = self->m_prefs.boolean(QStringLiteral("welcome_accepted")).value_or(false);
+        self->m_router.go(accepted ? QStringLiteral("/auth") : QStringLiteral("/welcome"));
+        co_return;
+    } catch (...) {
+        failure = core::currentExceptionText();
+    }
+    if (!self)
+        co_return;
+    self->m_deciding = false;
+    self->m_view->setRetryEnabled(true);
+    self->m_view->setError(failure);
+}
+
+}  // namespace kv::app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Page.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace kv::core {
+class AuthService;
+class Preferences;
+class Router;
+}  // namespace kv::core
+
+namespace kv::app {
+
+class GateStatusView;
+
+// The page on "/": once shown, decides the first real page. A valid session goes to "/home";
+// otherwise "/auth" when the welcome page was accepted, else "/welcome". A failure shows its
+// text with "retry"; a retry keeps that text on screen until the new decision ends.
+class StartGateScreen final : public core::Page {
+    Q_OBJECT
+public:
+    StartGateScreen(const core::AppSettingsNotifier& settings, core::AuthService& auth, core::Preferences& prefs,
+                    core::Router& router, QWidget* parent = nullptr);
+
+    [[nodiscard]] const std::optional<QString>& error() const;
+    [[nodiscard]] GateStatusView* statusView() const { return m_view; }
+    [[nodiscard]] bool isDeciding() const { return m_deciding; }
+
+    // Runs the decision (once after the first show, and on "retry"); ignored while one runs.
+    void decide();
+
+protected:
+    void retranslate(const core::Translator& t) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<> runDecision();
+
+    core::AuthService& m_auth;
+    core::Preferences& m_prefs;
+    core::Router& m_router;
+    GateStatusView* m_view;
+    bool m_started = false;
+    bool m_deciding = false;
+};
+
+}  // namespace kv::app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kv::core {
+
+// Runs a function once after a delay. Time-driven logic takes one, so a test can drive it
+// with a fake clock instead of waiting.
+class Scheduler {
+public:
+    // A pending call; destroying it cancels the call.
+    class Pending {
+    public:
+        virtual ~Pending() = default;
+    };
+
+    virtual ~Scheduler() = default;
+    // The function never runs from inside the caller, and destroying the handle from within
+    // the function is allowed.
+    [[nodiscard]] virtual std::unique_ptr<Pending> after(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+};
+
+}  // namespace kv::core

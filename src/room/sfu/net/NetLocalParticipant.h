@@ -1,0 +1,26 @@
+#pragma once
+
+#include "room/sfu/LocalParticipant.h"
+
+#include <QPointer>
+
+namespace kv::room::sfu {
+
+class NetRoom;
+
+// This client in a room on a real signal server. Data and byte streams go over the
+// signal connection; the media operations are those of LocalParticipant.
+class NetLocalParticipant final : public LocalParticipant {
+    Q_OBJECT
+public:
+    NetLocalParticipant(NetRoom& room, QString identity, QString name, QString metadata);
+    ~NetLocalParticipant() override;
+
+    QCoro::Task<> publishData(QByteArray data, bool reliable, QStringList destinationIdentities = {}) override;
+    QCoro::Task<> sendByteStream(QByteArray data, ByteStreamOptions options) override;
+
+private:
+    QPointer<NetRoom> m_room;
+};
+
+}  // namespace kv::room::sfu
