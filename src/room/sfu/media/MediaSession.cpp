@@ -136,6 +136,8 @@ QCoro::Task<> MediaSession::join()
                      {QStringLiteral("room"), m_config.room},
                      {QStringLiteral("pin"), m_config.pin},
                      {QStringLiteral("display"), m_config.display}};
+    if (m_config.feed != 0)
+        body.insert(QStringLiteral("id"), m_config.feed);
     const JanusEvent joined = co_await m_janus->message(m_pub.handle, body);
     if (!self)
         co_return;
@@ -351,6 +353,18 @@ QCoro::Task<> MediaSession::setSubscribed(qint64 feed, bool on)
     QJsonArray streams;
     for (auto it = m_subStreams.cbegin(); it != m_subStreams.cend(); ++it)
         if (it->feed == feed)
+            streams.append(QJsonObject{{QStringLiteral("mid"), it.key()}, {QStringLiteral("send"), on}});
+    if (streams.isEmpty() || m_sub.handle == 0)
+        co_return;
+    QJsonObject body{{QStringLiteral("request"), QStringLiteral("configure")}, {QStringLiteral("streams"), streams}};
+    co_await m_janus->message(m_sub.handle, body);
+}
+
+QCoro::Task<> MediaSession::setStreamSubscribed(qint64 feed, QString feedMid, bool on)
+{
+    QJsonArray streams;
+    for (auto it = m_subStreams.cbegin(); it != m_subStreams.cend(); ++it)
+        if (it->feed == feed && it->feedMid == feedMid)
             streams.append(QJsonObject{{QStringLiteral("mid"), it.key()}, {QStringLiteral("send"), on}});
     if (streams.isEmpty() || m_sub.handle == 0)
         co_return;

@@ -36,6 +36,8 @@ public:
         qint64 room = 0;
         QString pin;
         QString display;
+        // The publisher id to join with (the signal server's choice); 0: Janus picks one.
+        qint64 feed = 0;
         PlayoutSink playout = PlayoutSink::systemDefault();
         int latencyMs = 40;
         // With a silent playout: report what the sink renders (playoutPeak), for delay measurements.
@@ -69,6 +71,8 @@ public:
     QCoro::Task<> subscribeStream(qint64 feed, QString feedMid);
     // Pauses or resumes the feed's streams (a local mute stops reception, not only playback).
     QCoro::Task<> setSubscribed(qint64 feed, bool on);
+    // The same for one stream of the feed (its mid in the feed).
+    QCoro::Task<> setStreamSubscribed(qint64 feed, QString feedMid, bool on);
     void setFeedVolume(qint64 feed, double volume);
     [[nodiscard]] QList<qint64> activeSpeakers() const;
 
