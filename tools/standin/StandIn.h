@@ -71,6 +71,7 @@ public:
     [[nodiscard]] QUrl sfuUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
     // The media server (Janus) whose rooms the signal server hands out; without one, no media.
     void setMediaServer(const QUrl& janusUrl);
+    [[nodiscard]] JanusRooms* mediaRooms() const { return m_janus.get(); }
 
 Q_SIGNALS:
     void crashReportReceived();
