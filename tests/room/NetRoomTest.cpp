@@ -230,7 +230,7 @@ void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.operation; }
 
 class NetRoomMedia : public ::testing::TestWithParam<MediaCase> {};
 
-TEST_P(NetRoomMedia, FailsWithAClearErrorUntilMediaIsBuilt)
+TEST_P(NetRoomMedia, FailsWithAClearErrorWithoutAMediaServer)
 {
     kv::test::StandInHarness harness;
     NetRoom room;
@@ -248,14 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, NetRoomMedia,
     ::testing::Values(
         MediaCase{"microphone", [](LocalParticipant& p) { return p.setMicrophoneEnabled(true); },
-                  "microphone: media is not available in this client"},
+                  "microphone: this room has no media server"},
         MediaCase{"camera",
                   [](LocalParticipant& p) -> QCoro::Task<> { (void)co_await p.createCameraTrack({}); },
-                  "camera: media is not available in this client"},
+                  "camera: this room has no media server"},
         MediaCase{"publish", [](LocalParticipant& p) -> QCoro::Task<> { (void)co_await p.publishVideoTrack(nullptr, {}); },
-                  "camera publish: media is not available in this client"},
+                  "camera publish: this room has no media server"},
         MediaCase{"unpublish", [](LocalParticipant& p) { return p.unpublishTrack("TR_1"); },
-                  "unpublish: media is not available in this client"}),
+                  "unpublish: this room has no media server"}),
     [](const auto& info) { return std::string(info.param.operation); });
 
 // Everything written to the log while the test runs.

@@ -4,6 +4,9 @@
 # address on a non-loopback interface). Nothing reaches the machine's own network.
 # A process with threads cannot enter a new user namespace, so this runs before the test binary.
 set -euo pipefail
+# GStreamer and GLib keep allocations for the life of the process: the suppressions apply to a
+# plain ctest run too, not only under scripts/test.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp:print_suppressions=0}"
 if [ "${KV_IN_NETNS:-}" != 1 ]; then
   exec env KV_IN_NETNS=1 unshare -rn -- "$0" "$@"
 fi

@@ -237,7 +237,9 @@ TEST_F(MediaCallTest, LeavingMemberFreesItsFeed)
     ASSERT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
     const qint64 feedA = m_a->feedId();
     qint64 left = 0;
-    QObject::connect(m_b.get(), &MediaSession::feedLeft, [&](qint64 feed) { left = feed; });
+    // The locals go before the sessions do: the connection goes with them.
+    QObject scope;
+    QObject::connect(m_b.get(), &MediaSession::feedLeft, &scope, [&](qint64 feed) { left = feed; });
     auto ids = [&] {
         QList<qint64> out;
         const QJsonArray list = await(m_admin->listParticipants(m_adminHandle, m_room), kLimit);
@@ -271,9 +273,11 @@ TEST_F(MediaCallTest, EchoCancellingMicrophoneIsHeardAndItsOwnLevelReads)
     m_b = member(QStringLiteral("B"));
     listen();
     double mine = -200.0;
-    QObject::connect(m_a.get(), &MediaSession::localLevel, [&](double db) { mine = db; });
     QStringList failures;
-    QObject::connect(m_a.get(), &MediaSession::failed, [&](const QString& why) { failures.append(why); });
+    // The locals go before the session does: the connections go with them.
+    QObject scope;
+    QObject::connect(m_a.get(), &MediaSession::localLevel, &scope, [&](double db) { mine = db; });
+    QObject::connect(m_a.get(), &MediaSession::failed, &scope, [&](const QString& why) { failures.append(why); });
     // The fixed set, echo cancellation included: the canceller finds this member's playout probe.
     AudioCaptureOptions o = AudioCaptureOptions::fixed();
     o.autoGainControl = false;

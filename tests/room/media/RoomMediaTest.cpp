@@ -268,7 +268,8 @@ TEST_F(RoomMediaTest, MediaRoomIsHandedOnlyToJoinedMembersAndFeedsAreTheServers)
 {
     join(m_b, QStringLiteral("B"));
     QList<QJsonObject> seenByB;
-    QObject::connect(m_b.room.get(), &Room::trackPublished, [&](Publication* p, RemoteParticipant*) {
+    QObject scope;  // the connection goes with the locals
+    QObject::connect(m_b.room.get(), &Room::trackPublished, &scope, [&](Publication* p, RemoteParticipant*) {
         seenByB.append(QJsonObject{{QStringLiteral("sid"), p->sid()}});
     });
 

@@ -49,6 +49,8 @@ QCoro::Task<Track*> NetLocalParticipant::createCameraTrack(CameraCaptureOptions 
     const QPointer<NetRoom> room = m_room;
     if (!room)
         throw SfuError(QStringLiteral("createCameraTrack: the room is gone"));
+    if (!room->hasMedia())
+        throw SfuError(QStringLiteral("camera: this room has no media server"));
     const QString sid = QStringLiteral("TR_CAM_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     auto* track = new NetTrack(sid, TrackKind::video, TrackSource::camera, false, *room);
     track->setParent(this);
@@ -62,6 +64,8 @@ QCoro::Task<Publication*> NetLocalParticipant::publishVideoTrack(Track* track, V
     auto* camera = qobject_cast<NetTrack*>(track);
     if (!room)
         throw SfuError(QStringLiteral("publishVideoTrack: the room is gone"));
+    if (!room->hasMedia())
+        throw SfuError(QStringLiteral("camera publish: this room has no media server"));
     if (!camera || camera->isRemote() || camera->kind() != TrackKind::video)
         throw SfuError(QStringLiteral("publishVideoTrack: not a camera track of this room"));
     Publication* publication = co_await room->publishCamera(camera, options);

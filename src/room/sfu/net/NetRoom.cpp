@@ -491,7 +491,7 @@ QCoro::Task<> NetRoom::setMicrophone(bool on, AudioCaptureOptions options)
     }
     if (!self)
         throw SfuError(QStringLiteral("setMicrophoneEnabled: the room is gone"));
-    const QString what = QStringLiteral("setMicrophoneEnabled");
+    const QString what = QStringLiteral("microphone");
     const QPointer<media::MediaSession> session = co_await readyMedia(what);
     if (!self || !session)
         throw SfuError(QStringLiteral("setMicrophoneEnabled: the room's media ended"));
@@ -536,7 +536,7 @@ QCoro::Task<Publication*> NetRoom::publishCamera(NetTrack* track, VideoPublishOp
 {
     const QPointer<NetRoom> self(this);
     const QPointer<NetTrack> camera(track);
-    const QString what = QStringLiteral("publishVideoTrack");
+    const QString what = QStringLiteral("camera publish");
     const QPointer<media::MediaSession> session = co_await readyMedia(what);
     if (!self || !session || !camera)
         throw SfuError(QStringLiteral("publishVideoTrack: the room's media ended"));
@@ -561,8 +561,15 @@ QCoro::Task<Publication*> NetRoom::publishCamera(NetTrack* track, VideoPublishOp
     co_return pub;
 }
 
+bool NetRoom::hasMedia() const
+{
+    return m_media != nullptr;
+}
+
 QCoro::Task<> NetRoom::stopCamera(QString sid)
 {
+    if (!m_media)
+        throw SfuError(QStringLiteral("unpublish: this room has no media server"));
     if (!m_cameraPublication || m_cameraPublication->sid() != sid)
         co_return;
     Publication* pub = m_cameraPublication;

@@ -44,6 +44,7 @@ public:
     void setMediaSetup(media::MediaSetup setup) { m_setup = std::move(setup); }
     // The media of the current join, none without a media server; for meters and tests.
     [[nodiscard]] media::MediaSession* mediaSession() const;
+    [[nodiscard]] bool hasMedia() const;
 
     // What the participants, publications and tracks ask of the media.
     QCoro::Task<> setMicrophone(bool on, AudioCaptureOptions options);

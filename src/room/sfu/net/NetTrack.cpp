@@ -27,7 +27,7 @@ QCoro::Task<> NetTrack::setVolume(double volume)
 QCoro::Task<> NetTrack::stop()
 {
     const QPointer<NetRoom> room = m_room;
-    if (isRemote() || !room)
+    if (isRemote() || !room || !room->hasMedia())
         co_return;
     co_await room->stopCamera(sid());
 }
