@@ -1,5 +1,6 @@
 // The picture cache's hits against reading and decoding the same file by hand: a memory hit
 // must cost far less than a decode, a disk hit about one read and one decode.
+#include "BenchApplication.h"
 #include "core/DiskImageCache.h"
 
 #include <QBuffer>
@@ -15,15 +16,7 @@
 
 namespace {
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "kv_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance =
-        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return instance ? *instance : *QCoreApplication::instance();
-}
+QCoreApplication& app() { return kv::bench::application(); }
 
 QByteArray samplePicture()
 {

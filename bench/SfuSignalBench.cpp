@@ -6,6 +6,8 @@
 #include "room/sfu/RemoteParticipant.h"
 #include "room/sfu/net/NetRoom.h"
 
+#include "BenchApplication.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -23,15 +25,7 @@ using namespace kv::room::sfu;
 
 // The first member of every fixture below: Qt objects need the application first.
 struct App {
-    App()
-    {
-        if (QCoreApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "kv_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
+    App() { (void)kv::bench::application(); }
 };
 
 bool runUntil(const std::function<bool()>& done, int limitMs = 10000)

@@ -12,25 +12,15 @@
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
 #include "legal/LegalSource.h"
+#include "lobby/CountryRoomsScreen.h"
+#include "lobby/HomeScreen.h"
+#include "lobby/LobbyContext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace kv::app {
-
-namespace {
-
-struct PlainRoute {
-    const char* path;
-    const char* titleKey;
-};
-
-// Pages not built yet stand as placeholders named by their title.
-constexpr PlainRoute kPlainRoutes[] = {
-    {"/home", "countries"},
-};
-
-}  // namespace
 
 void registerAppRoutes(core::Router& router, core::Scope& scope)
 {
@@ -42,12 +32,6 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
     router.addRoute(QStringLiteral("/auth"), [&settings, &scope, &router](const core::RouteMatch&) {
         return new GuestAuthScreen(settings, scope.read(core::authServiceProvider), router);
     });
-    for (const PlainRoute& r : kPlainRoutes) {
-        const QString key = QString::fromLatin1(r.titleKey);
-        router.addRoute(QString::fromLatin1(r.path), [&settings, key](const core::RouteMatch& m) {
-            return new PlaceholderPage(settings, key, m, {});
-        });
-    }
     router.addRoute(QStringLiteral("/welcome"), [&settings, &router, &scope](const core::RouteMatch&) {
         return new legal::WelcomePage(settings, scope.read(core::preferencesProvider), router);
     });
@@ -62,11 +46,15 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             return new legal::LegalPage(kind, settings, &router, scope.read(legal::legalSourceProvider));
         });
     }
-    router.addRoute(QStringLiteral("/rooms/:countryId"), [&settings](const core::RouteMatch& m) {
-        const CountryRouteArgs a = countryRouteArgs(m.params.value(QStringLiteral("countryId")), m.extra);
-        QStringList details{QStringLiteral("countryId: ") + a.countryId, QStringLiteral("name: ") + a.name,
-                            QStringLiteral("accent: ") + (a.accent ? QString::number(*a.accent) : QStringLiteral("-"))};
-        return new PlaceholderPage(settings, QStringLiteral("rooms"), m, details);
+    router.addRoute(QStringLiteral("/home"), [&router, &scope](const core::RouteMatch&) {
+        return new lobby::HomeScreen(lobby::LobbyContext::fromScope(scope, &router));
+    });
+    router.addRoute(QStringLiteral("/rooms/:countryId"), [&router, &scope](const core::RouteMatch& m) {
+        // The tile put the id in as one escaped path segment.
+        const QString id = QUrl::fromPercentEncoding(m.params.value(QStringLiteral("countryId")).toUtf8());
+        const CountryRouteArgs a = countryRouteArgs(id, m.extra);
+        return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
+                                             a.accent);
     });
     router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
         const QVariantMap join = roomRouteExtra(m.extra);

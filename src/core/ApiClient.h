@@ -3,10 +3,12 @@
 #include "core/HttpResponse.h"
 #include "core/ReportingHttpClient.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariantMap>
@@ -104,7 +106,18 @@ public:
     // Whether the status was 200; every failure gives false.
     QCoro::Task<bool> yesNo(Call call);
 
-    // The endpoints.
+    // The lobby's calls, all without a token, under the strict rule.
+    // GET "/countries": the list under "countries".
+    QCoro::Task<QJsonArray> countries();
+    // GET "/rooms?countryId=": the list under "rooms".
+    QCoro::Task<QJsonArray> roomsByCountry(QString countryId);
+    // GET "/rooms/counts?ids=": the "counts" object (empty when absent); long id lists go out
+    // in several requests whose answers are merged; no ids, no request.
+    QCoro::Task<QJsonObject> roomCounts(QStringList ids);
+    // GET "/rooms/search?q=" with the trimmed query: the list under "rooms"; blanks send nothing.
+    QCoro::Task<QJsonArray> searchRooms(QString query);
+    // GET "/ratings/summary": the whole object.
+    QCoro::Task<QJsonObject> ratingsSummary();
     // GET "/legal/<slug>" without a token: the document object; "legal: <status>" otherwise.
     QCoro::Task<QJsonObject> getLegal(QString slug);
 

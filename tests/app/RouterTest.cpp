@@ -7,6 +7,8 @@
 #include "core/Scope.h"
 #include "core/SettingsProviders.h"
 #include "games/GameRoute.h"
+#include "lobby/CountryRoomsScreen.h"
+#include "lobby/LobbyHeader.h"
 #include "support/OfflineScope.h"
 
 #include <QLabel>
@@ -116,9 +118,20 @@ TEST(CountryRouteArgs, TextMapOrNothing)
 TEST_F(RouterTest, CountryPageGetsNameAndAccent)
 {
     router->push(QStringLiteral("/rooms/eg"), QVariantMap{{"name", QStringLiteral("Egypt")}, {"accent", 2}});
-    EXPECT_EQ(top()->details(), (QStringList{"countryId: eg", "name: Egypt", "accent: 2"}));
+    auto* page = qobject_cast<lobby::CountryRoomsScreen*>(router->topPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->countryId(), "eg");
+    EXPECT_EQ(page->header().titleText(), "Egypt");
+    EXPECT_EQ(page->accent(), 2);
     router->push(QStringLiteral("/rooms/iq"));
-    EXPECT_EQ(top()->details(), (QStringList{"countryId: iq", "name: ", "accent: -"}));
+    page = qobject_cast<lobby::CountryRoomsScreen*>(router->topPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->countryId(), "iq");
+    EXPECT_EQ(page->header().titleText(), "");
+    EXPECT_FALSE(page->accent().has_value());
+    // An escaped segment reaches the page as the id it stands for.
+    router->push(QStringLiteral("/rooms/a%2Fb"));
+    EXPECT_EQ(qobject_cast<lobby::CountryRoomsScreen*>(router->topPage())->countryId(), "a/b");
 }
 
 TEST_F(RouterTest, RoomRouteWithoutExtraGetsAnEmptyJoinMap)

@@ -4,6 +4,7 @@
 #include "LegalTexts.h"
 #include "AuthEndpoints.h"
 #include "CannedAnswers.h"
+#include "LobbyEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -50,6 +51,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     m_testImages = std::make_unique<TestImages>(*m_server);
     m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
+    new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
 }

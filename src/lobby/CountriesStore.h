@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Scope.h"
+#include "lobby/CountryRecord.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace kv::lobby {
+
+class LobbyApi;
+
+// The countries list, fetched once and kept for the run; fetched again only when
+// invalidated (refresh, retry) or when connectivity comes back after a failed fetch.
+class CountriesStore final : public QObject {
+    Q_OBJECT
+public:
+    explicit CountriesStore(LobbyApi& api, QObject* parent = nullptr);
+
+    // Starts the first fetch when none has started.
+    void ensureStarted();
+    // Fetches again; the current list or error stays until the new answer.
+    void invalidate();
+    // After an offline spell: a failed fetch is tried again.
+    void connectivityRestored();
+
+    [[nodiscard]] bool hasResult() const { return m_list.has_value() || m_error.has_value(); }
+    [[nodiscard]] bool fetching() const { return m_fetching; }
+    [[nodiscard]] const std::optional<std::vector<CountryRecord>>& list() const { return m_list; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+
+Q_SIGNALS:
+    void changed();
+    // A fetch ended, with a list or an error.
+    void fetchFinished();
+
+private:
+    QCoro::Task<> fetch(int generation);
+
+    LobbyApi& m_api;
+    bool m_started = false;
+    bool m_fetching = false;
+    int m_generation = 0;
+    std::optional<std::vector<CountryRecord>> m_list;
+    std::optional<QString> m_error;
+};
+
+extern const core::Provider<CountriesStore> countriesProvider;
+
+}  // namespace kv::lobby

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QListView>
+
+namespace kv::lobby {
+
+// The lobby's lists: fixed-height rows drawn by a delegate, smooth pixel scrolling, and the
+// desktop form of pull-to-refresh: F5, the context menu, or a firm scroll up at the top.
+class LobbyListView : public QListView {
+    Q_OBJECT
+public:
+    explicit LobbyListView(QWidget* parent = nullptr);
+
+    // Whether a refresh action is offered (lists without one ignore F5 and the pull).
+    void setRefreshable(bool on) { m_refreshable = on; }
+    // The row under a point of the viewport, or -1.
+    [[nodiscard]] int rowAt(QPoint viewportPos) const;
+
+Q_SIGNALS:
+    void refreshRequested();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_refreshable = false;
+    int m_pull = 0;
+};
+
+}  // namespace kv::lobby
