@@ -10,6 +10,7 @@
 #include "support/TestWait.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <memory>
@@ -63,8 +64,11 @@ int main(int argc, char** argv)
     }
     const bool ok = waitUntil([&] { return a.heard > -30.0 && b.heard > -30.0; }, limit);
     std::printf("A hears B at %.1f dB, B hears A at %.1f dB: %s\n", a.heard, b.heard, ok ? "ok" : "FAILED");
+    const QPointer<media::MediaSession> sa = a.room->mediaSession();
+    const QPointer<media::MediaSession> sb = b.room->mediaSession();
     await(a.room->disconnect(), limit);
     await(b.room->disconnect(), limit);
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The media sessions leave Janus before the program ends.
+    waitUntil([&] { return sa.isNull() && sb.isNull(); }, limit);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "room/sfu/media/DeviceSource.h"
 #include "room/sfu/media/MediaDevices.h"
+#include "room/sfu/media/SystemMediaDevices.h"
+#include "room/sfu/SfuError.h"
+#include "support/TestWait.h"
 
 #include <QSignalSpy>
 
@@ -55,6 +58,47 @@ TEST(MediaDevicesTest, SystemMonitorStartsAndListsOnlyKnownKinds)
             << d.kind.toStdString();
         EXPECT_TRUE(d.deviceId.startsWith(d.kind + QLatin1Char(':')));
     }
+}
+
+TEST(MediaDevicesTest, RoomServiceListsByKindAndSelectsOnlyListedDevices)
+{
+    using kv::test::await;
+    namespace sfu = kv::room::sfu;
+    auto owned = std::make_unique<FakeDeviceSource>();
+    FakeDeviceSource* source = owned.get();
+    source->list = {kMic, kSpeaker, kHeadset, kCamera};
+    SystemMediaDevices devices(std::move(owned));
+    QSignalSpy changed(&devices, &sfu::MediaDevices::devicesChanged);
+    QSignalSpy input(&devices, &SystemMediaDevices::audioInputChanged);
+    QSignalSpy output(&devices, &SystemMediaDevices::audioOutputChanged);
+
+    const auto outputs = await(devices.devices(sfu::MediaDeviceKind::audioOutput));
+    ASSERT_EQ(outputs.size(), 2);
+    EXPECT_EQ(outputs[1].deviceId, kHeadset.deviceId);
+    EXPECT_EQ(outputs[1].kind, sfu::MediaDeviceKind::audioOutput);
+    EXPECT_EQ(await(devices.devices(sfu::MediaDeviceKind::videoInput)).size(), 1);
+
+    await(devices.selectAudioOutput(outputs[1]));
+    await(devices.selectAudioOutput(outputs[1]));
+    EXPECT_EQ(output.count(), 1);
+    EXPECT_EQ(devices.audioOutputId(), kHeadset.deviceId);
+    // An injected list has no GStreamer devices behind it: the system's default plays.
+    EXPECT_EQ(devices.playoutSink().kind, PlayoutSink::Kind::SystemDefault);
+
+    await(devices.selectAudioInput(sfu::MediaDevice{kMic.deviceId, kMic.label, sfu::MediaDeviceKind::audioInput}));
+    EXPECT_EQ(input.count(), 1);
+    // A device that is not listed, or of the wrong kind, is refused and changes nothing.
+    EXPECT_THROW(await(devices.selectAudioInput(
+                     sfu::MediaDevice{QStringLiteral("audioinput:gone"), QString(), sfu::MediaDeviceKind::audioInput})),
+                 sfu::SfuError);
+    EXPECT_THROW(await(devices.selectAudioOutput(
+                     sfu::MediaDevice{kMic.deviceId, kMic.label, sfu::MediaDeviceKind::audioOutput})),
+                 sfu::SfuError);
+    EXPECT_EQ(devices.audioInputId(), kMic.deviceId);
+    EXPECT_EQ(input.count(), 1);
+
+    source->replace({kSpeaker});
+    EXPECT_EQ(changed.count(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "room/sfu/media/VideoView.h"
 
+#include "room/sfu/Track.h"
+
 #include <QImage>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -57,3 +61,26 @@ TEST(VideoViewTest, EmptyViewDrawsNoFrameAndCountsNothing)
 }
 
 }  // namespace
+
+TEST(VideoViewTest, ShowsTheFramesOfItsTrackAndEmptiesWhenTheTrackGoes)
+{
+    VideoView view;
+    auto track = std::make_unique<kv::room::sfu::Track>(QStringLiteral("TR_V"), kv::room::sfu::TrackKind::video,
+                                                        kv::room::sfu::TrackSource::camera, true);
+    kv::room::sfu::Track other(QStringLiteral("TR_W"), kv::room::sfu::TrackKind::video,
+                               kv::room::sfu::TrackSource::camera, true);
+    view.setTrack(track.get());
+    QImage frame(640, 360, QImage::Format_RGB32);
+    frame.fill(Qt::green);
+    Q_EMIT track->videoFrame(frame);
+    EXPECT_EQ(view.frame().size(), QSize(640, 360));
+    EXPECT_EQ(view.framesShown(), 1u);
+
+    // Another track's frames are not this view's.
+    Q_EMIT other.videoFrame(QImage(320, 180, QImage::Format_RGB32));
+    EXPECT_EQ(view.frame().size(), QSize(640, 360));
+
+    track.reset();
+    EXPECT_TRUE(view.frame().isNull());
+    EXPECT_EQ(view.track(), nullptr);
+}

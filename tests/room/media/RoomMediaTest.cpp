@@ -22,11 +22,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrlQuery>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kv::room::sfu;
@@ -94,11 +96,16 @@ protected:
 
     void TearDown() override
     {
-        for (Member* m : {&m_b, &m_a})
+        QList<QPointer<media::MediaSession>> sessions;
+        for (Member* m : {&m_b, &m_a}) {
+            if (m->room)
+                sessions.append(m->room->mediaSession());
             if (m->room && m->room->connectionState() == ConnectionState::connected)
                 await(m->room->disconnect(), kLimit);
-        // Their media sessions say goodbye to Janus before the rooms go.
-        waitUntil([] { return false; }, std::chrono::milliseconds(300));
+        }
+        // Their media sessions say goodbye to Janus and go before the test ends.
+        EXPECT_TRUE(waitUntil([&] { return std::all_of(sessions.cbegin(), sessions.cend(), [](const auto& s) { return s.isNull(); }); },
+                              kLimit));
         m_a.room.reset();
         m_b.room.reset();
         m_standIn.reset();
@@ -120,12 +127,13 @@ protected:
         NetRoom* room = m.room.get();
         QObject::connect(room, &Room::trackSubscribed, [&m](Track* track, Publication*, RemoteParticipant*) {
             m.subscribed.append(track);
-            if (track->kind() == TrackKind::video)
+            if (track->kind() == TrackKind::video) {
+                m.view.setTrack(track);
                 QObject::connect(track, &Track::videoFrame, [&m](const QImage& frame) {
                     ++m.frames;
                     m.frameSize = frame.size();
-                    m.view.setFrame(frame);
                 });
+            }
         });
         QObject::connect(room, &Room::trackUnsubscribed, [&m](Track* track, Publication*, RemoteParticipant*) {
             ++m.unsubscribed;
@@ -240,6 +248,7 @@ TEST_F(RoomMediaTest, CameraTurnedOnAfterTheOtherJoinedReachesItsView)
     EXPECT_GE(measureFps(m_b), 10.0);
     EXPECT_EQ(m_b.frameSize, QSize(640, 360));
     EXPECT_EQ(m_b.view.frame().size(), QSize(640, 360));
+    EXPECT_GE(m_b.view.framesShown(), 20u);
 
     await(a->unpublishTrack(published->sid()), kLimit);
     EXPECT_TRUE(waitUntil([&] { return m_b.room->remoteParticipant(QStringLiteral("A"))->publications(TrackKind::video).isEmpty(); },

@@ -1,5 +1,7 @@
 #include "room/sfu/media/VideoView.h"
 
+#include "room/sfu/Track.h"
+
 #include <QPainter>
 
 namespace kv::room::sfu::media {
@@ -7,6 +9,26 @@ namespace kv::room::sfu::media {
 VideoView::VideoView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Track* VideoView::track() const
+{
+    return m_track;
+}
+
+void VideoView::setTrack(Track* track)
+{
+    if (track == m_track)
+        return;
+    QObject::disconnect(m_trackFrames);
+    QObject::disconnect(m_trackGone);
+    m_track = track;
+    clear();
+    if (!track)
+        return;
+    m_trackFrames = connect(track, &Track::videoFrame, this, &VideoView::setFrame);
+    // A track that goes leaves an empty view, not its last frame.
+    m_trackGone = connect(track, &QObject::destroyed, this, &VideoView::clear);
 }
 
 void VideoView::setFrame(const QImage& frame)

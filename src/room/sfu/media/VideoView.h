@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+
+namespace kv::room::sfu {
+class Track;
+}
 
 namespace kv::room::sfu::media {
 
@@ -12,6 +17,9 @@ class VideoView final : public QWidget {
 public:
     explicit VideoView(QWidget* parent = nullptr);
 
+    // Shows the frames of a video track until it goes or another one is set; null: none.
+    void setTrack(kv::room::sfu::Track* track);
+    [[nodiscard]] kv::room::sfu::Track* track() const;
     void setFrame(const QImage& frame);
     void clear();
     [[nodiscard]] QImage frame() const { return m_frame; }
@@ -23,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPointer<kv::room::sfu::Track> m_track;
+    QMetaObject::Connection m_trackFrames;
+    QMetaObject::Connection m_trackGone;
     QImage m_frame;
     quint64 m_frames = 0;
 };

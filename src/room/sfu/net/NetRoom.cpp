@@ -6,6 +6,7 @@
 #include "room/sfu/SfuError.h"
 #include "room/sfu/SfuLog.h"
 #include "room/sfu/media/MediaSession.h"
+#include "room/sfu/media/SystemMediaDevices.h"
 #include "room/sfu/net/NetLocalParticipant.h"
 #include "room/sfu/net/NetPublication.h"
 #include "room/sfu/net/NetTrack.h"
@@ -352,6 +353,27 @@ QCoro::Task<> NetRoom::sendStream(QByteArray data, ByteStreamOptions options)
 }
 
 // ---- media ----
+
+void NetRoom::followDevices(media::SystemMediaDevices* devices)
+{
+    if (m_devices)
+        QObject::disconnect(m_devices, nullptr, this, nullptr);
+    m_devices = devices;
+    if (!devices)
+        return;
+    m_setup.microphone = devices->microphoneSource();
+    m_setup.playout = devices->playoutSink();
+    QObject::connect(devices, &media::SystemMediaDevices::audioInputChanged, this, [this] {
+        m_setup.microphone = m_devices->microphoneSource();
+        if (m_media && m_micAnnounced)
+            m_media->restartMicrophone(m_setup.microphone);
+    });
+    QObject::connect(devices, &media::SystemMediaDevices::audioOutputChanged, this, [this] {
+        m_setup.playout = m_devices->playoutSink();
+        if (m_media)
+            m_media->setPlayout(m_setup.playout);
+    });
+}
 
 media::MediaSession* NetRoom::mediaSession() const
 {

@@ -27,6 +27,7 @@ struct SignalFrame;
 
 namespace media {
 class MediaSession;
+class SystemMediaDevices;
 }
 
 // A room on a real signal server: one WebSocket to the SFU URL with the token in its
@@ -42,6 +43,9 @@ public:
 
     // Before connect: where the media comes from and goes to.
     void setMediaSetup(media::MediaSetup setup) { m_setup = std::move(setup); }
+    // The chosen audio input and output become this room's microphone and playout, now and
+    // whenever they change.
+    void followDevices(media::SystemMediaDevices* devices);
     // The media of the current join, none without a media server; for meters and tests.
     [[nodiscard]] media::MediaSession* mediaSession() const;
     [[nodiscard]] bool hasMedia() const;
@@ -100,6 +104,7 @@ private:
     IncomingStreams m_streams;
 
     media::MediaSetup m_setup;
+    QPointer<media::SystemMediaDevices> m_devices;
     QPointer<media::MediaSession> m_media;
     std::shared_ptr<Completion> m_mediaJoined;
     // Streams taken once on this media session ("feed/mid"): later only paused and resumed.
