@@ -8,6 +8,7 @@
 #include "room/sfu/SfuError.h"
 #include "room/sfu/Track.h"
 #include "room/sfu/net/NetRoom.h"
+#include "support/ClosedPort.h"
 #include "support/TestWait.h"
 
 #include "SfuTokens.h"
@@ -257,6 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"unpublish", [](LocalParticipant& p) { return p.unpublishTrack("TR_1"); },
                   "unpublish: this room has no media server"}),
     [](const auto& info) { return std::string(info.param.operation); });
+
+// A media server that cannot be reached leaves the room without media, never without its data.
+TEST(NetRoomMediaServer, UnreachableOneStillLetsTheMemberJoin)
+{
+    kv::test::StandInHarness harness;
+    QUrl janus = kv::test::closedPortUrl();
+    janus.setScheme(QStringLiteral("ws"));
+    harness.standIn().setMediaServer(janus);
+    NetRoom room;
+    kv::test::await(room.connect(harness.url(), harness.token("r1", "A", "A", {})), 10s);
+    EXPECT_EQ(room.connectionState(), ConnectionState::connected);
+    EXPECT_EQ(room.mediaSession(), nullptr);
+    EXPECT_THROW(kv::test::await(room.localParticipant()->setMicrophoneEnabled(true)), SfuError);
+}
 
 // Everything written to the log while the test runs.
 class LogCapture final {

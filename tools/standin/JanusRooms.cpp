@@ -15,6 +15,8 @@ namespace {
 constexpr int kKeepaliveMs = 25000;
 // Janus ids travel as JSON numbers: keep them exact in a double.
 constexpr quint64 kMaxJsonId = (quint64(1) << 52) - 1;
+// A media server that does not answer must not hold a join for ever.
+constexpr int kRoomWaitMs = 5000;
 
 QString randomPin()
 {
@@ -74,6 +76,14 @@ void JanusRooms::ensureRoom(const QString& name, std::function<void(bool)> done)
     waiting.append(std::move(done));
     if (waiting.size() > 1)
         return;
+    QTimer::singleShot(kRoomWaitMs, this, [this, name] {
+        if (!m_waiting.contains(name))
+            return;
+        qCWarning(lcJanusRooms).noquote() << "[janus] the media server did not make the room in time";
+        m_queued.removeAll(name);
+        for (const auto& late : m_waiting.take(name))
+            late(false);
+    });
     if (m_handle != 0) {
         createRoom(name, 0);
         return;
