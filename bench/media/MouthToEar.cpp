@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    int latencyMs = 40;
+    int latencyMs = 30;
     if (const qsizetype i = args.indexOf(QStringLiteral("--latency")); i >= 0 && i + 1 < args.size())
         latencyMs = args[i + 1].toInt();
     const bool camera = args.contains(QStringLiteral("--camera"));

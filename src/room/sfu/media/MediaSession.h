@@ -39,7 +39,7 @@ public:
         // The publisher id to join with (the signal server's choice); 0: Janus picks one.
         qint64 feed = 0;
         PlayoutSink playout = PlayoutSink::systemDefault();
-        int latencyMs = 40;
+        int latencyMs = 30;
         // With a silent playout: report what the sink renders (playoutPeak), for delay measurements.
         bool measurePlayout = false;
     };

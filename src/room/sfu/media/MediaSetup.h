@@ -11,8 +11,8 @@ struct MediaSetup {
     CaptureSource microphone = CaptureSource::systemDefault();
     CaptureSource camera = CaptureSource::systemDefault();
     PlayoutSink playout = PlayoutSink::systemDefault();
-    // webrtcbin's jitter buffer.
-    int latencyMs = 40;
+    // webrtcbin's jitter buffer: 30 ms keeps mouth-to-ear under 80 ms on a good network.
+    int latencyMs = 30;
 };
 
 }  // namespace kv::room::sfu::media

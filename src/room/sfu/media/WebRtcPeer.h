@@ -30,7 +30,7 @@ class WebRtcPeer final : public QObject {
 public:
     struct Settings {
         // The receiving jitter buffer; webrtcbin's 200 ms default is far too much for a voice room.
-        int latencyMs = 40;
+        int latencyMs = 30;
         // Name of the echo probe the playout path carries and the microphone's canceller reads.
         QString echoProbeName;
         PlayoutSink playout = PlayoutSink::silent();
