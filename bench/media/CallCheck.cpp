@@ -69,6 +69,11 @@ int main(int argc, char** argv)
     await(a.room->disconnect(), limit);
     await(b.room->disconnect(), limit);
     // The media sessions leave Janus before the program ends.
-    waitUntil([&] { return sa.isNull() && sb.isNull(); }, limit);
+    waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return sa.isNull() && sb.isNull();
+        },
+        limit);
     return ok ? 0 : 1;
 }

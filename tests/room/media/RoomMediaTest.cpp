@@ -18,6 +18,7 @@
 #include "room/sfu/net/NetRoom.h"
 #include "support/TestWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,8 +105,13 @@ protected:
                 await(m->room->disconnect(), kLimit);
         }
         // Their media sessions say goodbye to Janus and go before the test ends.
-        EXPECT_TRUE(waitUntil([&] { return std::all_of(sessions.cbegin(), sessions.cend(), [](const auto& s) { return s.isNull(); }); },
-                              kLimit));
+        // A plain processEvents leaves the deleteLater of its own level alone: run those here.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return std::all_of(sessions.cbegin(), sessions.cend(), [](const auto& s) { return s.isNull(); });
+            },
+            kLimit));
         m_a.room.reset();
         m_b.room.reset();
         m_standIn.reset();
@@ -236,14 +242,22 @@ TEST_F(RoomMediaTest, UnsubscribedVoiceStopsAndComesBackWhenSubscribedAgain)
     EXPECT_TRUE(waitUntil([&] { return m_b.decoded > kHeard; }, kLimit)) << m_b.decoded;
 }
 
-TEST_F(RoomMediaTest, CameraTurnedOnAfterTheOtherJoinedReachesItsView)
+// Whether A's camera is on before B joins (B finds it in the join) or after (B is told).
+class RoomCameraTest : public RoomMediaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoomCameraTest, CameraReachesTheOtherMembersViewAt640x360)
 {
+    const bool beforeB = GetParam();
     join(m_a, QStringLiteral("A"));
-    join(m_b, QStringLiteral("B"));
+    if (!beforeB)
+        join(m_b, QStringLiteral("B"));
     LocalParticipant* a = m_a.room->localParticipant();
     Track* camera = await(a->createCameraTrack(CameraCaptureOptions{}), kLimit);
     Publication* published = await(a->publishVideoTrack(camera, VideoPublishOptions{}), kLimit);
     ASSERT_NE(published, nullptr);
+    EXPECT_EQ(a->publication(TrackSource::camera), published);
+    if (beforeB)
+        join(m_b, QStringLiteral("B"));
     ASSERT_TRUE(waitUntil([&] { return m_b.frames > 0; }, kLimit)) << "no frame of A's camera at B";
     EXPECT_GE(measureFps(m_b), 10.0);
     EXPECT_EQ(m_b.frameSize, QSize(640, 360));
@@ -251,9 +265,16 @@ TEST_F(RoomMediaTest, CameraTurnedOnAfterTheOtherJoinedReachesItsView)
     EXPECT_GE(m_b.view.framesShown(), 20u);
 
     await(a->unpublishTrack(published->sid()), kLimit);
-    EXPECT_TRUE(waitUntil([&] { return m_b.room->remoteParticipant(QStringLiteral("A"))->publications(TrackKind::video).isEmpty(); },
-                          kLimit));
+    EXPECT_EQ(a->publication(TrackSource::camera), nullptr);
+    EXPECT_TRUE(waitUntil(
+        [&] { return m_b.room->remoteParticipant(QStringLiteral("A"))->publications(TrackKind::video).isEmpty(); },
+        kLimit));
+    // The view of a track that went is empty.
+    EXPECT_TRUE(waitUntil([&] { return m_b.view.frame().isNull(); }, kLimit));
 }
+
+INSTANTIATE_TEST_SUITE_P(WhenTurnedOn, RoomCameraTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BeforeTheOtherJoined" : "AfterTheOtherJoined"; });
 
 TEST_F(RoomMediaTest, MemberWhoLeavesFreesItsFeedOnTheMediaServer)
 {

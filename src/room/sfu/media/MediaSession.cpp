@@ -431,7 +431,8 @@ QCoro::Task<> MediaSession::leave()
     if (!m_janus->isConnected())
         co_return;
     try {
-        if (m_pub.handle != 0) {
+        // Only a member that joined has a feed to take back; a join still on its way ends with the session.
+        if (m_pub.handle != 0 && m_feed != 0) {
             QJsonObject body{{QStringLiteral("request"), QStringLiteral("leave")}};
             co_await m_janus->message(m_pub.handle, body);
         }
