@@ -293,6 +293,52 @@ TEST_F(RoomMediaTest, MemberWhoLeavesFreesItsFeedOnTheMediaServer)
     await(admin.destroy(), kLimit);
 }
 
+// A client that vanishes (its signal connection cut, no goodbye to Janus) loses its feed anyway:
+// the stand-in takes it off the media room.
+TEST_F(RoomMediaTest, VanishedClientsFeedIsTakenOffTheMediaRoom)
+{
+    join(m_b, QStringLiteral("B"));
+    QList<QJsonObject> frames;
+    QWebSocket c;
+    QObject::connect(&c, &QWebSocket::textMessageReceived, [&frames](const QString& text) {
+        frames.append(QJsonDocument::fromJson(text.toUtf8()).object());
+    });
+    QUrl url = m_standIn->sfuUrl();
+    url.setPath(QStringLiteral("/rtc"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("access_token"), token(QStringLiteral("C")));
+    url.setQuery(q);
+    c.open(url);
+    ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }, kLimit));
+    const QJsonObject info = frames.first().value(QStringLiteral("media")).toObject();
+    media::MediaSession::Config config;
+    config.janusUrl = QUrl(info.value(QStringLiteral("url")).toString());
+    config.room = info.value(QStringLiteral("room")).toInteger();
+    config.pin = info.value(QStringLiteral("pin")).toString();
+    config.feed = info.value(QStringLiteral("feed")).toInteger();
+    config.display = QStringLiteral("C");
+    config.playout = media::PlayoutSink::silent();
+    media::MediaSession session(config);
+    await(session.join(), kLimit);
+    EXPECT_EQ(session.feedId(), config.feed);
+
+    media::JanusClient admin;
+    await(admin.connect(s_janus->url()), kLimit);
+    const qint64 handle = await(admin.attachVideoRoom(), kLimit);
+    const auto feeds = [&] {
+        QList<qint64> ids;
+        for (const QJsonValue& p : await(admin.listParticipants(handle, config.room), kLimit))
+            ids.append(p.toObject().value(QStringLiteral("id")).toInteger());
+        return ids;
+    };
+    EXPECT_TRUE(feeds().contains(config.feed));
+
+    c.abort();
+    EXPECT_TRUE(waitUntil([&] { return !feeds().contains(config.feed); }, kLimit));
+    await(admin.destroy(), kLimit);
+    await(session.leave(), kLimit);
+}
+
 // The stand-in's rules, on a raw signal connection.
 TEST_F(RoomMediaTest, MediaRoomIsHandedOnlyToJoinedMembersAndFeedsAreTheServers)
 {
