@@ -293,6 +293,61 @@ TEST_F(RoomMediaTest, MemberWhoLeavesFreesItsFeedOnTheMediaServer)
     await(admin.destroy(), kLimit);
 }
 
+// A dropped signal connection comes back with a new media session: the microphone that was on
+// is published again and heard again.
+TEST_F(RoomMediaTest, MicrophoneIsHeardAgainAfterAReconnection)
+{
+    startTone();
+    int reconnected = 0;
+    QObject scope;
+    QObject::connect(m_a.room.get(), &Room::connected, &scope, [&] { ++reconnected; });
+    const QPointer<media::MediaSession> before = m_a.room->mediaSession();
+    const qint64 oldFeed = before->feedId();
+    ASSERT_TRUE(m_standIn->signalServer().dropConnection(kRoom, QStringLiteral("A")));
+    ASSERT_TRUE(waitUntil([&] { return reconnected == 1; }, kLimit));
+    EXPECT_NE(m_a.room->mediaSession(), before.data());
+    // B is told of the microphone on A's new feed and takes it; the tone comes in on that feed.
+    const auto micOfA = [&]() -> NetPublication* {
+        RemoteParticipant* a = m_b.room->remoteParticipant(QStringLiteral("A"));
+        return a ? qobject_cast<NetPublication*>(a->publication(TrackSource::microphone)) : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return micOfA() && micOfA()->feed() != oldFeed && micOfA()->isSubscribed(); }, kLimit))
+        << "A's microphone at B: " << (micOfA() ? "feed " + std::to_string(micOfA()->feed()) : std::string("none"))
+        << (micOfA() && micOfA()->isSubscribed() ? ", subscribed" : ", not subscribed") << "; old feed " << oldFeed;
+    const qint64 feed = micOfA()->feed();
+    double heard = -200.0;
+    QObject::connect(m_b.room->mediaSession(), &media::MediaSession::feedLevel, &scope,
+                     [&](qint64 from, double decoded, double) {
+                         if (from == feed)
+                             heard = decoded;
+                     });
+    EXPECT_TRUE(waitUntil([&] { return heard > kHeard; }, kLimit)) << heard;
+    EXPECT_EQ(m_a.room->mediaSession()->feedId(), feed);
+    EXPECT_TRUE(m_a.room->localParticipant()->isMicrophoneEnabled());
+}
+
+// Janus hands the stream of a newcomer the m-line of one that left: B hears the newcomer.
+TEST_F(RoomMediaTest, MemberWhoComesAfterAnotherLeftIsHeard)
+{
+    startTone();
+    await(m_a.room->disconnect(), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_b.room->remoteParticipant(QStringLiteral("A")) == nullptr; }, kLimit));
+    ASSERT_TRUE(waitUntil([&] { return m_b.decoded < kSilent; }, kLimit));
+    // The leaving member's track ended before it went.
+    EXPECT_EQ(m_b.unsubscribed, 1);
+    EXPECT_TRUE(m_b.subscribed.isEmpty());
+    m_a.room.reset();
+    m_a.subscribed.clear();
+
+    join(m_a, QStringLiteral("C"));
+    await(m_a.room->localParticipant()->setMicrophoneEnabled(true, testCapture()), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_b.decoded > kHeard; }, kLimit)) << m_b.decoded;
+    RemoteParticipant* c = m_b.room->remoteParticipant(QStringLiteral("C"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->publication(TrackSource::microphone)->isSubscribed());
+    EXPECT_NE(subscribedOf(m_b, TrackKind::audio), nullptr);
+}
+
 // A client that vanishes (its signal connection cut, no goodbye to Janus) loses its feed anyway:
 // the stand-in takes it off the media room.
 TEST_F(RoomMediaTest, VanishedClientsFeedIsTakenOffTheMediaRoom)

@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
+
 namespace kv::room::sfu::media {
 
 namespace {
@@ -50,6 +52,7 @@ MediaSession::MediaSession(Config config, QObject* parent)
             onSpeaking(m_feed, db, us);
     });
     connect(m_receiver.get(), &WebRtcPeer::remoteTrack, this, [this](const QString& mid, const QString& kind) {
+        m_pads.insert(mid, kind);
         const auto it = m_subStreams.constFind(mid);
         Q_EMIT remoteTrack(it == m_subStreams.cend() ? 0 : it->feed, kind);
     });
@@ -265,7 +268,7 @@ void MediaSession::readSubStreams(const QJsonObject& data)
     const QJsonArray streams = data.value(QStringLiteral("streams")).toArray();
     if (streams.isEmpty())
         return;
-    m_subStreams.clear();
+    const QHash<QString, SubStream> before = std::exchange(m_subStreams, {});
     for (const QJsonValue& v : streams) {
         const QJsonObject s = v.toObject();
         if (!s.value(QStringLiteral("active")).toBool(true))
@@ -274,6 +277,14 @@ void MediaSession::readSubStreams(const QJsonObject& data)
                       s.value(QStringLiteral("type")).toString()};
         if (sub.feed != 0)
             m_subStreams.insert(s.value(QStringLiteral("mid")).toString(), sub);
+    }
+    // Janus gives a new stream the m-line of one that went: its pad is there already and no
+    // new one will come, so the new feed's track is announced here.
+    for (auto it = m_subStreams.cbegin(); it != m_subStreams.cend(); ++it) {
+        const auto pad = m_pads.constFind(it.key());
+        const auto old = before.constFind(it.key());
+        if (pad != m_pads.cend() && (old == before.cend() || old->feed != it->feed || old->feedMid != it->feedMid))
+            Q_EMIT remoteTrack(it->feed, *pad);
     }
 }
 

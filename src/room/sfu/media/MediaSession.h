@@ -128,6 +128,7 @@ private:
     bool m_subBusy = false;
     bool m_cameraOn = false;
     QHash<QString, SubStream> m_subStreams;  // subscriber mid -> feed stream
+    QHash<QString, QString> m_pads;          // subscriber mid -> kind, once its pad came
     QHash<qint64, SpeakingDetector> m_speaking;
     QList<qint64> m_active;
     // A feed whose packets stopped (paused, gone) gives no levels at all: it counts as silent.

@@ -234,6 +234,9 @@ void NetRoom::handleFrame(SignalFrame& frame)
         return;
     case Type::participantLeft:
         m_streams.failSender(frame.identity, QStringLiteral("byte stream: the sender left"));
+        // Its tracks end before it goes, so nobody holds one past its participant.
+        if (RemoteParticipant* gone = remoteParticipant(frame.identity))
+            detachTracks(gone);
         remoteLeft(frame.identity);
         return;
     case Type::data:
@@ -452,8 +455,18 @@ void NetRoom::startMedia(const MediaServerInfo& info, const QString& identity)
     }
 }
 
+void NetRoom::detachTracks(RemoteParticipant* participant)
+{
+    for (Publication* each : participant->publications())
+        if (auto* pub = qobject_cast<NetPublication*>(each))
+            detachTrack(pub);
+}
+
 void NetRoom::stopMedia()
 {
+    // The media goes: every remote track with it.
+    for (RemoteParticipant* p : remoteParticipants())
+        detachTracks(p);
     if (m_mediaJoined && !m_mediaJoined->isSettled())
         m_mediaJoined->fail(QStringLiteral("the room's media ended"));
     m_mediaJoined.reset();
@@ -699,7 +712,8 @@ void NetRoom::detachTrack(NetPublication* publication)
     if (!track)
         return;
     publication->setTrack(nullptr);
-    if (RemoteParticipant* participant = remoteParticipant(publication->participantIdentity()))
+    RemoteParticipant* participant = remoteParticipant(publication->participantIdentity());
+    if (participant && !isDisposed())
         Q_EMIT trackUnsubscribed(track, publication, participant);
     track->deleteLater();
 }

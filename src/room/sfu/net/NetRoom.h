@@ -90,6 +90,7 @@ private:
     void addRemoteTrack(RemoteParticipant* participant, const TrackInfo& info, bool announce);
     void attachTrack(NetPublication* publication);
     void detachTrack(NetPublication* publication);
+    void detachTracks(RemoteParticipant* participant);
     [[nodiscard]] NetPublication* remotePublication(qint64 feed, TrackKind kind) const;
     void onMediaTrack(qint64 feed, const QString& kind);
     void onMediaSpeakers(const QList<qint64>& feeds);
