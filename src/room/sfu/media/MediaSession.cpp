@@ -427,6 +427,9 @@ void MediaSession::onPluginEvent(qint64 handle, const JanusEvent& event)
                                 ? event.data.value(QStringLiteral("unpublished")).toInteger()
                                 : event.data.value(QStringLiteral("leaving")).toInteger();
         if (gone != 0) {
+            // A feed that went is silent: meters that read it must not keep its last level.
+            if (m_lastLevelUs.contains(gone))
+                Q_EMIT feedLevel(gone, -200.0, -200.0);
             m_speaking.remove(gone);
             m_lastLevelUs.remove(gone);
             if (m_active.removeAll(gone) > 0)
