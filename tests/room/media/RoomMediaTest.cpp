@@ -276,6 +276,23 @@ TEST_P(RoomCameraTest, CameraReachesTheOtherMembersViewAt640x360)
 INSTANTIATE_TEST_SUITE_P(WhenTurnedOn, RoomCameraTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BeforeTheOtherJoined" : "AfterTheOtherJoined"; });
 
+TEST_F(RoomMediaTest, CameraRestartedOnAnotherDeviceKeepsItsViewer)
+{
+    join(m_a, QStringLiteral("A"));
+    join(m_b, QStringLiteral("B"));
+    LocalParticipant* a = m_a.room->localParticipant();
+    Track* camera = await(a->createCameraTrack(CameraCaptureOptions{}), kLimit);
+    await(a->publishVideoTrack(camera, VideoPublishOptions{}), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_b.frames > 0; }, kLimit));
+
+    // A device this machine does not list falls back to the room's own camera source.
+    CameraCaptureOptions other;
+    other.deviceId = QStringLiteral("videoinput:not-here");
+    await(camera->restartCapture(other), kLimit);
+    EXPECT_GE(measureFps(m_b), 10.0);
+    EXPECT_EQ(m_b.frameSize, QSize(640, 360));
+}
+
 TEST_F(RoomMediaTest, MemberWhoLeavesFreesItsFeedOnTheMediaServer)
 {
     startTone();

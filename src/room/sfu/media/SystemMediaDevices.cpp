@@ -90,6 +90,18 @@ CaptureSource SystemMediaDevices::microphoneSource() const
     return source;
 }
 
+std::optional<CaptureSource> SystemMediaDevices::cameraSource(const QString& deviceId) const
+{
+    if (!listed(deviceId, QStringLiteral("videoinput")))
+        return std::nullopt;
+    GstDevice* device = gstDevice(deviceId);
+    if (!device)
+        return std::nullopt;
+    CaptureSource source = CaptureSource::fromDevice(device);
+    gst_object_unref(device);
+    return source;
+}
+
 PlayoutSink SystemMediaDevices::playoutSink() const
 {
     GstDevice* device = gstDevice(m_output);

@@ -35,6 +35,8 @@ public:
     // is chosen or the chosen one is gone.
     [[nodiscard]] CaptureSource microphoneSource() const;
     [[nodiscard]] PlayoutSink playoutSink() const;
+    // A listed camera by its id; none when it is not listed or has no GStreamer device behind it.
+    [[nodiscard]] std::optional<CaptureSource> cameraSource(const QString& deviceId) const;
 
 Q_SIGNALS:
     void audioInputChanged();

@@ -578,7 +578,7 @@ QCoro::Task<Publication*> NetRoom::publishCamera(NetTrack* track, VideoPublishOp
     if (m_cameraPublication)
         throw SfuError(QStringLiteral("publishVideoTrack: a camera is already published"));
     const media::CameraCaptureOptions limits = toMedia(camera->captureOptions, options);
-    const media::CaptureSource source = m_setup.camera;
+    const media::CaptureSource source = cameraSource(camera->captureOptions);
     co_await session->startCamera(source, limits);
     if (!self || self->m_media != session || !camera)
         throw SfuError(QStringLiteral("publishVideoTrack: the room's media ended"));
@@ -619,11 +619,21 @@ QCoro::Task<> NetRoom::stopCamera(QString sid)
         co_await session->stopCamera();
 }
 
-void NetRoom::restartCamera(const CameraCaptureOptions&)
+media::CaptureSource NetRoom::cameraSource(const CameraCaptureOptions& options) const
 {
-    // The media setup names the camera; the capture limits stay those of the publication.
+    if (options.deviceId && m_devices) {
+        if (auto listed = m_devices->cameraSource(*options.deviceId))
+            return *listed;
+        qCWarning(lcSfu).noquote() << "[sfu] the camera asked for is not listed: the default camera is used";
+    }
+    return m_setup.camera;
+}
+
+void NetRoom::restartCamera(const CameraCaptureOptions& options)
+{
+    // Another device; the capture limits stay those of the publication.
     if (m_media && m_cameraPublication)
-        m_media->restartCamera(m_setup.camera);
+        m_media->restartCamera(cameraSource(options));
 }
 
 void NetRoom::setFeedVolume(qint64 feed, double volume)

@@ -87,6 +87,8 @@ private:
     // The joined media session; SfuError when there is none or it failed.
     QCoro::Task<QPointer<media::MediaSession>> readyMedia(QString what);
     void sendSignal(const QByteArray& frame);
+    // The camera a capture option names (a listed device), else the setup's.
+    [[nodiscard]] media::CaptureSource cameraSource(const CameraCaptureOptions& options) const;
     void addRemoteTrack(RemoteParticipant* participant, const TrackInfo& info, bool announce);
     void attachTrack(NetPublication* publication);
     void detachTrack(NetPublication* publication);
