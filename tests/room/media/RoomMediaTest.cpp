@@ -343,6 +343,33 @@ TEST_F(RoomMediaTest, MicrophoneIsHeardAgainAfterAReconnection)
     EXPECT_TRUE(m_a.room->localParticipant()->isMicrophoneEnabled());
 }
 
+TEST_F(RoomMediaTest, CameraIsSeenAgainAfterAReconnection)
+{
+    join(m_a, QStringLiteral("A"));
+    join(m_b, QStringLiteral("B"));
+    LocalParticipant* a = m_a.room->localParticipant();
+    Track* camera = await(a->createCameraTrack(CameraCaptureOptions{}), kLimit);
+    Publication* published = await(a->publishVideoTrack(camera, VideoPublishOptions{}), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_b.frames > 0; }, kLimit));
+    int reconnected = 0;
+    QObject scope;
+    QObject::connect(m_a.room.get(), &Room::connected, &scope, [&] { ++reconnected; });
+    ASSERT_TRUE(m_standIn->signalServer().dropConnection(kRoom, QStringLiteral("A")));
+    ASSERT_TRUE(waitUntil([&] { return reconnected == 1; }, kLimit));
+
+    // The same publication, on the new media session; B takes it again and its view fills.
+    EXPECT_EQ(a->publication(TrackSource::camera), published);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            RemoteParticipant* ra = m_b.room->remoteParticipant(QStringLiteral("A"));
+            Publication* video = ra ? ra->publication(TrackSource::camera) : nullptr;
+            return video && video->isSubscribed();
+        },
+        kLimit));
+    EXPECT_GE(measureFps(m_b), 10.0);
+    EXPECT_EQ(m_b.view.frame().size(), QSize(640, 360));
+}
+
 // Janus hands the stream of a newcomer the m-line of one that left: B hears the newcomer.
 TEST_F(RoomMediaTest, MemberWhoComesAfterAnotherLeftIsHeard)
 {

@@ -446,13 +446,41 @@ void NetRoom::startMedia(const MediaServerInfo& info, const QString& identity)
             }
         }(this, m_micOptions));
     }
-    // The camera does not survive a new media session: its publication ends.
+    // So does my camera.
     if (m_cameraPublication) {
-        if (auto* local = localParticipant())
-            local->takePublication(m_cameraPublication->sid());
-        m_cameraPublication->deleteLater();
-        m_cameraPublication = nullptr;
+        core::spawn([](QPointer<NetRoom> self) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->republishCamera();
+            } catch (const std::exception& e) {
+                qCWarning(lcSfu).noquote() << "[sfu] camera not published again:" << e.what();
+            }
+        }(this));
     }
+}
+
+QCoro::Task<> NetRoom::republishCamera()
+{
+    const QPointer<NetRoom> self(this);
+    const QString what = QStringLiteral("camera publish");
+    const QPointer<media::MediaSession> session = co_await readyMedia(what);
+    if (!self || !session || !m_cameraPublication)
+        co_return;
+    const QPointer<NetTrack> camera = qobject_cast<NetTrack*>(m_cameraPublication->track());
+    if (!camera)
+        co_return;
+    const media::CameraCaptureOptions limits = toMedia(camera->captureOptions, m_cameraLimits);
+    const media::CaptureSource source = cameraSource(camera->captureOptions);
+    co_await session->startCamera(source, limits);
+    if (!self || self->m_media != session)
+        co_return;
+    if (!m_cameraPublication || !camera) {
+        // Stopped while it was starting again.
+        co_await session->stopCamera();
+        co_return;
+    }
+    sendSignal(SignalFrame::trackPublishedFrame(
+        TrackInfo{camera->sid(), TrackKind::video, TrackSource::camera, false, 0, session->videoMid()}));
 }
 
 void NetRoom::detachTracks(RemoteParticipant* participant)
@@ -591,6 +619,7 @@ QCoro::Task<Publication*> NetRoom::publishCamera(NetTrack* track, VideoPublishOp
     pub->setTrack(camera);
     local->addPublication(pub);
     m_cameraPublication = pub;
+    m_cameraLimits = options;
     sendSignal(SignalFrame::trackPublishedFrame(
         TrackInfo{camera->sid(), TrackKind::video, TrackSource::camera, false, 0, session->videoMid()}));
     co_return pub;

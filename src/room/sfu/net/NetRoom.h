@@ -84,6 +84,8 @@ private:
 
     void startMedia(const MediaServerInfo& info, const QString& identity);
     void stopMedia();
+    // My camera on a new media session (after a reconnection).
+    QCoro::Task<> republishCamera();
     // The joined media session; SfuError when there is none or it failed.
     QCoro::Task<QPointer<media::MediaSession>> readyMedia(QString what);
     void sendSignal(const QByteArray& frame);
@@ -118,6 +120,7 @@ private:
     bool m_micAnnounced = false;
     QPointer<Publication> m_micPublication;
     QPointer<Publication> m_cameraPublication;
+    VideoPublishOptions m_cameraLimits;
     bool m_micWanted = false;
     AudioCaptureOptions m_micOptions;
 };
