@@ -57,3 +57,71 @@ kv_windows_check() {
   [ $failed -eq 0 ] && echo "Windows compile check: ${#files[@]} file(s) ok"
   return $failed
 }
+
+# Every library in a Janus folder but the ones kept, as a "disable" list.
+kv_janus_disable_all_but() {
+  local folder="/usr/lib/x86_64-linux-gnu/janus/$1" keep="${2:-}" f names=()
+  for f in "$folder"/*.so; do
+    [ -e "$f" ] || continue
+    f="$(basename "$f")"
+    [ "$f" = "$keep" ] || names+=("$f")
+  done
+  (IFS=,; echo "${names[*]}")
+}
+
+# A private Janus configuration in folder $1: copies of Debian's files with the WebSocket
+# transport on 127.0.0.1:$2 and nothing else, admin and HTTP off, VideoRoom the only plugin, no
+# loggers or event handlers, no STUN/TURN. $3, when given, is the only address ICE may use.
+kv_janus_config() {
+  local dir="$1" port="$2" enforce="${3:-}"
+  local plugins transports loggers events
+  plugins="$(kv_janus_disable_all_but plugins libjanus_videoroom.so)"
+  transports="$(kv_janus_disable_all_but transports libjanus_websockets.so)"
+  loggers="$(kv_janus_disable_all_but loggers)"
+  events="$(kv_janus_disable_all_but events)"
+  local nat=$'\tignore_mdns = true'
+  [ -n "$enforce" ] && nat+=$'\n\t'"ice_enforce_list = \"$enforce\""
+  awk -v dir="$dir" -v nat="$nat" -v plugins="$plugins" -v transports="$transports" \
+      -v loggers="$loggers" -v events="$events" '
+    /^[ \t]*admin_secret[ \t]*=/ { next }
+    { sub(/configs_folder[ \t]*=[ \t]*"[^"]*"/, "configs_folder = \"" dir "\"") }
+    { print }
+    /^nat:[ \t]*\{/ { print nat }
+    /^plugins:[ \t]*\{/ { print "\tdisable = \"" plugins "\"" }
+    /^transports:[ \t]*\{/ { print "\tdisable = \"" transports "\"" }
+    /^loggers:[ \t]*\{/ { print "\tdisable = \"" loggers "\"" }
+    /^events:[ \t]*\{/ { print "\tbroadcast = false"; print "\tdisable = \"" events "\"" }
+  ' /etc/janus/janus.jcfg >"$dir/janus.jcfg"
+  awk -v port="$port" '
+    { sub(/ws_port[ \t]*=[ \t]*[0-9]+/, "ws_port = " port) }
+    { sub(/admin_ws[ \t]*=[ \t]*true/, "admin_ws = false") }
+    { print }
+    /^general:[ \t]*\{/ { print "\tws_ip = \"127.0.0.1\"" }
+  ' /etc/janus/janus.transport.websockets.jcfg >"$dir/janus.transport.websockets.jcfg"
+  # The demo rooms are left out: the stand-in makes each room's own.
+  awk '/^room-/ { exit } { print }' /etc/janus/janus.plugin.videoroom.jcfg >"$dir/janus.plugin.videoroom.jcfg"
+}
+
+# Starts a private Janus on 127.0.0.1:$1 (config in a new temporary folder); sets janus_pid and
+# janus_dir. Returns non-zero when it did not come up.
+kv_start_janus() {
+  local port="$1" enforce="${2:-}"
+  command -v janus >/dev/null || { echo "janus is not installed"; return 1; }
+  janus_dir="$(mktemp -d)"
+  kv_janus_config "$janus_dir" "$port" "$enforce"
+  janus -C "$janus_dir/janus.jcfg" -F "$janus_dir" -o -d 4 >"$janus_dir/log" 2>&1 &
+  janus_pid=$!
+  local _
+  for _ in $(seq 100); do
+    grep -qi 'server started (port' "$janus_dir/log" && return 0
+    kill -0 "$janus_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+kv_stop_janus() {
+  [ -n "${janus_pid:-}" ] && kill "$janus_pid" 2>/dev/null && wait "$janus_pid" 2>/dev/null || true
+  [ -n "${janus_dir:-}" ] && rm -rf "$janus_dir"
+  janus_pid=""
+}

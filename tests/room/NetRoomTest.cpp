@@ -8,6 +8,7 @@
 #include "room/sfu/SfuError.h"
 #include "room/sfu/Track.h"
 #include "room/sfu/net/NetRoom.h"
+#include "support/ClosedPort.h"
 #include "support/TestWait.h"
 
 #include "SfuTokens.h"
@@ -230,7 +231,7 @@ void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.operation; }
 
 class NetRoomMedia : public ::testing::TestWithParam<MediaCase> {};
 
-TEST_P(NetRoomMedia, FailsWithAClearErrorUntilMediaIsBuilt)
+TEST_P(NetRoomMedia, FailsWithAClearErrorWithoutAMediaServer)
 {
     kv::test::StandInHarness harness;
     NetRoom room;
@@ -248,15 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, NetRoomMedia,
     ::testing::Values(
         MediaCase{"microphone", [](LocalParticipant& p) { return p.setMicrophoneEnabled(true); },
-                  "microphone: media is not available in this client"},
+                  "microphone: this room has no media server"},
         MediaCase{"camera",
                   [](LocalParticipant& p) -> QCoro::Task<> { (void)co_await p.createCameraTrack({}); },
-                  "camera: media is not available in this client"},
+                  "camera: this room has no media server"},
         MediaCase{"publish", [](LocalParticipant& p) -> QCoro::Task<> { (void)co_await p.publishVideoTrack(nullptr, {}); },
-                  "camera publish: media is not available in this client"},
+                  "camera publish: this room has no media server"},
         MediaCase{"unpublish", [](LocalParticipant& p) { return p.unpublishTrack("TR_1"); },
-                  "unpublish: media is not available in this client"}),
+                  "unpublish: this room has no media server"}),
     [](const auto& info) { return std::string(info.param.operation); });
+
+// A media server that cannot be reached leaves the room without media, never without its data.
+TEST(NetRoomMediaServer, UnreachableOneStillLetsTheMemberJoin)
+{
+    kv::test::StandInHarness harness;
+    QUrl janus = kv::test::closedPortUrl();
+    janus.setScheme(QStringLiteral("ws"));
+    harness.standIn().setMediaServer(janus);
+    NetRoom room;
+    kv::test::await(room.connect(harness.url(), harness.token("r1", "A", "A", {})), 10s);
+    EXPECT_EQ(room.connectionState(), ConnectionState::connected);
+    EXPECT_EQ(room.mediaSession(), nullptr);
+    EXPECT_THROW(kv::test::await(room.localParticipant()->setMicrophoneEnabled(true)), SfuError);
+}
 
 // Everything written to the log while the test runs.
 class LogCapture final {

@@ -32,6 +32,13 @@ const QList<QByteArray>& goodFrames()
         R"({"type":"stream_chunk","sender":"B","id":"s1","data":"/9j/4AAQ"})",
         R"({"type":"stream_end","sender":"B","id":"s1","error":"too_large"})",
         R"({"type":"leave","reason":"participant_removed","message":"bye"})",
+        R"({"type":"join","room":"r1","participant":{"identity":"A"},"media":{"url":"ws://127.0.0.1:8188",)"
+        R"("room":4242,"pin":"p1n","feed":77},"participants":[{"identity":"B","tracks":[{"sid":"TR_M",)"
+        R"("kind":"audio","source":"microphone","muted":true,"feed":78,"mid":"0"}]}]})",
+        R"({"type":"track_published","identity":"B","track":{"sid":"TR_C","kind":"video","source":"camera",)"
+        R"("feed":78,"mid":"1"}})",
+        R"({"type":"track_muted","identity":"B","sid":"TR_M","muted":false})",
+        R"({"type":"track_unpublished","identity":"B","sid":"TR_C"})",
     };
     return frames;
 }
@@ -205,3 +212,72 @@ TEST(SignalFrame, ClientFramesCarryNoSenderOfTheirOwn)
 }
 
 }  // namespace
+
+TEST(SignalFrame, ReadsTheMediaServerAndTheTracksWithTheirFeeds)
+{
+    const auto& f = goodFrames();
+    auto join = SignalFrame::parse(f[10]);
+    ASSERT_TRUE(join);
+    ASSERT_TRUE(join->media.has_value());
+    EXPECT_EQ(join->media->url, "ws://127.0.0.1:8188");
+    EXPECT_EQ(join->media->room, 4242);
+    EXPECT_EQ(join->media->pin, "p1n");
+    EXPECT_EQ(join->media->feed, 77);
+    ASSERT_EQ(join->participants.size(), 1);
+    ASSERT_EQ(join->participants[0].tracks.size(), 1);
+    const TrackInfo mic = join->participants[0].tracks[0];
+    EXPECT_EQ(mic.sid, "TR_M");
+    EXPECT_EQ(mic.kind, TrackKind::audio);
+    EXPECT_EQ(mic.source, TrackSource::microphone);
+    EXPECT_TRUE(mic.muted);
+    EXPECT_EQ(mic.feed, 78);
+    EXPECT_EQ(mic.mid, "0");
+    EXPECT_FALSE(SignalFrame::parse(f[0])->media.has_value());
+
+    auto published = SignalFrame::parse(f[11]);
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->type, Type::trackPublished);
+    EXPECT_EQ(published->identity, "B");
+    EXPECT_EQ(published->track.kind, TrackKind::video);
+    EXPECT_EQ(published->track.source, TrackSource::camera);
+    EXPECT_FALSE(published->track.muted);
+    auto muted = SignalFrame::parse(f[12]);
+    ASSERT_TRUE(muted);
+    EXPECT_EQ(muted->type, Type::trackMuted);
+    EXPECT_EQ(muted->track.sid, "TR_M");
+    EXPECT_FALSE(muted->track.muted);
+    auto gone = SignalFrame::parse(f[13]);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->type, Type::trackUnpublished);
+    EXPECT_EQ(gone->track.sid, "TR_C");
+}
+
+struct BadMedia {
+    const char* name;
+    const char* frame;
+};
+
+void PrintTo(const BadMedia& c, std::ostream* os) { *os << c.name; }
+
+class SignalFrameRefusesMedia : public ::testing::TestWithParam<BadMedia> {};
+
+TEST_P(SignalFrameRefusesMedia, AsAWholeFrame)
+{
+    QString why;
+    EXPECT_FALSE(SignalFrame::parse(GetParam().frame, &why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SignalFrameRefusesMedia,
+    ::testing::Values(
+        BadMedia{"feed_not_a_number", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"audio","source":"microphone","feed":"78","mid":"0"}})"},
+        BadMedia{"feed_zero", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"audio","source":"microphone","feed":0,"mid":"0"}})"},
+        BadMedia{"feed_fraction", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"audio","source":"microphone","feed":1.5,"mid":"0"}})"},
+        BadMedia{"feed_past_exact", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"audio","source":"microphone","feed":1e300,"mid":"0"}})"},
+        BadMedia{"kind_unknown", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"data","source":"microphone","feed":7,"mid":"0"}})"},
+        BadMedia{"no_mid", R"({"type":"track_published","identity":"B","track":{"sid":"T","kind":"audio","source":"microphone","feed":7}})"},
+        BadMedia{"muted_not_a_flag", R"({"type":"track_muted","identity":"B","sid":"T","muted":"yes"})"},
+        BadMedia{"media_without_pin", R"({"type":"join","room":"r","participant":{"identity":"A"},"participants":[],"media":{"url":"ws://h","room":1,"feed":2}})"},
+        BadMedia{"media_not_an_object", R"({"type":"join","room":"r","participant":{"identity":"A"},"participants":[],"media":"ws://h"})"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include "SignalServer.h"
 
+#include "JanusRooms.h"
 #include "SfuTokens.h"
 #include "WebSocketRoutes.h"
 
@@ -27,6 +28,9 @@ constexpr qsizetype kMaxAttributes = 64;
 // A lossy packet is not queued for a member whose socket has this much unsent.
 constexpr qint64 kLossyBacklog = 1024 * 1024;
 constexpr auto kCloseRefused = QWebSocketProtocol::CloseCode(4001);
+// A member publishes a microphone and a camera; a few more notices are tolerated.
+constexpr qsizetype kMaxTracks = 4;
+constexpr qsizetype kMaxTrackText = 64;
 
 QByteArray encode(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
@@ -105,9 +109,12 @@ QStringList SignalServer::participants(const QString& room) const
 
 QJsonObject SignalServer::participantJson(const Peer& peer) const
 {
-    return QJsonObject{{QStringLiteral("identity"), peer.identity},
-                       {QStringLiteral("name"), peer.name},
-                       {QStringLiteral("metadata"), peer.metadata}};
+    QJsonObject out{{QStringLiteral("identity"), peer.identity},
+                    {QStringLiteral("name"), peer.name},
+                    {QStringLiteral("metadata"), peer.metadata}};
+    if (!peer.tracks.isEmpty())
+        out.insert(QStringLiteral("tracks"), peer.tracks);
+    return out;
 }
 
 void SignalServer::send(Peer& peer, const QByteArray& frame)
@@ -171,6 +178,20 @@ void SignalServer::join(Peer& peer, const QString& token, bool rejoin)
             socket, [socket] { socket->close(kCloseRefused, QStringLiteral("invalid token")); }, Qt::QueuedConnection);
         return;
     }
+    if (m_media && !peer.mediaAsked && !m_media->room(grant->room)) {
+        // The media room first; the member may be gone when it is there.
+        peer.mediaAsked = true;
+        QWebSocket* socket = peer.socket.get();
+        m_media->ensureRoom(grant->room, [this, socket, token, rejoin](bool ok) {
+            Peer* p = peerOf(socket);
+            if (!p || p->joined)
+                return;
+            if (!ok)
+                qCWarning(lcSignal).noquote() << "[signal] room joined without media: the media server failed";
+            join(*p, token, rejoin);
+        });
+        return;
+    }
     peer.room = grant->room;
     peer.identity = grant->identity;
     peer.name = grant->name;
@@ -185,6 +206,16 @@ void SignalServer::join(Peer& peer, const QString& token, bool rejoin)
         replaced = true;
         changed = old->name != peer.name || old->metadata != peer.metadata;
         old->joined = false;
+        // The old connection's media is gone with it.
+        for (const QJsonValue& t : std::as_const(old->tracks))
+            sendToRoom(peer.room,
+                       encode(QJsonObject{{QStringLiteral("type"), QStringLiteral("track_unpublished")},
+                                          {QStringLiteral("identity"), old->identity},
+                                          {QStringLiteral("sid"), t.toObject().value(QStringLiteral("sid"))}}),
+                       old->identity, {});
+        old->tracks = {};
+        if (m_media)
+            m_media->kick(old->room, old->feed);
         if (!rejoin)
             send(*old, encode(QJsonObject{{QStringLiteral("type"), QStringLiteral("leave")},
                                           {QStringLiteral("reason"), QStringLiteral("duplicate_identity")}}));
@@ -197,10 +228,20 @@ void SignalServer::join(Peer& peer, const QString& token, bool rejoin)
             others.append(participantJson(*p));
     }
     peer.joined = true;
-    send(peer, encode(QJsonObject{{QStringLiteral("type"), QStringLiteral("join")},
-                                  {QStringLiteral("room"), peer.room},
-                                  {QStringLiteral("participant"), participantJson(peer)},
-                                  {QStringLiteral("participants"), others}}));
+    QJsonObject joinFrame{{QStringLiteral("type"), QStringLiteral("join")},
+                          {QStringLiteral("room"), peer.room},
+                          {QStringLiteral("participant"), participantJson(peer)},
+                          {QStringLiteral("participants"), others}};
+    if (const auto media = m_media ? m_media->room(peer.room) : std::nullopt) {
+        // A new feed per join: the old session's feed may still be on the media server.
+        peer.feed = JanusRooms::newFeedId();
+        joinFrame.insert(QStringLiteral("media"),
+                         QJsonObject{{QStringLiteral("url"), m_media->url().toString()},
+                                     {QStringLiteral("room"), media->id},
+                                     {QStringLiteral("pin"), media->pin},
+                                     {QStringLiteral("feed"), peer.feed}});
+    }
+    send(peer, encode(joinFrame));
     qCInfo(lcSignal).noquote() << "[signal]" << peer.identity << (rejoin ? "rejoined" : "joined") << peer.room;
     if (!replaced || changed) {
         const auto type = replaced ? QStringLiteral("participant_updated") : QStringLiteral("participant_joined");
@@ -238,6 +279,12 @@ void SignalServer::onClosed(QWebSocket* socket)
                                       {QStringLiteral("identity"), peer->identity}}),
                    peer->identity, {});
         qCInfo(lcSignal).noquote() << "[signal]" << peer->identity << "left" << peer->room;
+        if (m_media) {
+            // Its feed goes even when its client could not say goodbye to the media server.
+            m_media->kick(peer->room, peer->feed);
+            if (participants(peer->room).isEmpty())
+                m_media->destroyRoom(peer->room);
+        }
         Q_EMIT participantLeft(peer->room, peer->identity);
         return;
     }
@@ -266,6 +313,9 @@ void SignalServer::onText(QWebSocket* socket, const QString& message)
         relayStreamEnd(*peer, frame);
     else if (type == QLatin1String("leave"))
         socket->close();
+    else if (type == QLatin1String("track_published") || type == QLatin1String("track_unpublished") ||
+             type == QLatin1String("track_muted"))
+        onTrackNotice(*peer, type, frame);
     else
         qCWarning(lcSignal).noquote() << "[signal] frame from" << peer->identity << "dropped: unknown type";
 }
@@ -386,6 +436,67 @@ void SignalServer::relayStreamEnd(Peer& from, const QJsonObject& frame)
     if (stream.received != stream.total)
         out.insert(QStringLiteral("error"), QStringLiteral("short"));
     sendToRoom(from.room, encode(out), from.identity, stream.destinations);
+}
+
+void SignalServer::onTrackNotice(Peer& from, const QString& type, const QJsonObject& frame)
+{
+    const auto drop = [&](const char* why) {
+        qCWarning(lcSignal).noquote() << "[signal] track notice from" << from.identity << "dropped:" << why;
+    };
+    const auto indexOf = [&](const QString& sid) {
+        for (qsizetype i = 0; i < from.tracks.size(); ++i)
+            if (from.tracks.at(i).toObject().value(QStringLiteral("sid")).toString() == sid)
+                return i;
+        return qsizetype(-1);
+    };
+    if (from.feed == 0)
+        return drop("no media in this room");
+    QJsonObject out{{QStringLiteral("type"), type}, {QStringLiteral("identity"), from.identity}};
+    if (type == QLatin1String("track_published")) {
+        const QJsonObject t = frame.value(QStringLiteral("track")).toObject();
+        const QString sid = text(t, "sid");
+        const QString kind = text(t, "kind");
+        const QString source = text(t, "source");
+        const QString mid = text(t, "mid");
+        const bool kindOk = kind == QLatin1String("audio") || kind == QLatin1String("video");
+        const bool sourceOk = source == QLatin1String("microphone") || source == QLatin1String("camera");
+        if (sid.isEmpty() || sid.size() > kMaxTrackText || mid.isEmpty() || mid.size() > kMaxTrackText || !kindOk ||
+            !sourceOk || !(t.value(QStringLiteral("muted")).isBool() || t.value(QStringLiteral("muted")).isUndefined()))
+            return drop("malformed");
+        const qsizetype at = indexOf(sid);
+        if (at < 0 && from.tracks.size() >= kMaxTracks)
+            return drop("too many tracks");
+        // Built anew: the feed is the one this server gave the member, whatever the frame said.
+        const QJsonObject track{{QStringLiteral("sid"), sid},
+                                {QStringLiteral("kind"), kind},
+                                {QStringLiteral("source"), source},
+                                {QStringLiteral("mid"), mid},
+                                {QStringLiteral("muted"), t.value(QStringLiteral("muted")).toBool(false)},
+                                {QStringLiteral("feed"), from.feed}};
+        if (at >= 0)
+            from.tracks.replace(at, track);
+        else
+            from.tracks.append(track);
+        out.insert(QStringLiteral("track"), track);
+    } else {
+        const QString sid = text(frame, "sid");
+        const qsizetype at = indexOf(sid);
+        if (at < 0)
+            return drop("unknown track");
+        out.insert(QStringLiteral("sid"), sid);
+        if (type == QLatin1String("track_unpublished")) {
+            from.tracks.removeAt(at);
+        } else {
+            const QJsonValue muted = frame.value(QStringLiteral("muted"));
+            if (!muted.isBool())
+                return drop("malformed");
+            QJsonObject t = from.tracks.at(at).toObject();
+            t.insert(QStringLiteral("muted"), muted.toBool());
+            from.tracks.replace(at, t);
+            out.insert(QStringLiteral("muted"), muted.toBool());
+        }
+    }
+    sendToRoom(from.room, encode(out), from.identity, {});
 }
 
 void SignalServer::sendServerData(const QString& room, const QByteArray& payload, const QStringList& destinations,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -15,6 +16,7 @@ class QWebSocket;
 
 namespace kv::standin {
 
+class JanusRooms;
 class SfuTokens;
 class WebSocketRoutes;
 
@@ -23,6 +25,9 @@ class WebSocketRoutes;
 // the sender's identity from the token (never the sender's own claim), relays to the
 // destination identities only, and sends packets of its own with no sender. The frames
 // are those the client's signal connection speaks: one JSON object per text message.
+// With a media server, each room has a media room whose address and PIN only joined members
+// get, each member a feed id of the server's choosing, and every track notice goes out with
+// the feed of the member who sent it.
 class SignalServer final : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +48,8 @@ public:
                            const QString& reason = QStringLiteral("participant_removed"));
     // Away: every socket is cut and new ones are closed at once, until it comes back.
     void setAway(bool away);
+    // Rooms get their media room there; none: the join carries no media.
+    void setMedia(JanusRooms* media) { m_media = media; }
     // Silent: new sockets are taken and never answered.
     void setSilent(bool silent) { m_silent = silent; }
 
@@ -70,6 +77,9 @@ private:
         QString name;
         QString metadata;
         QHash<QString, Stream> streams;
+        bool mediaAsked = false;
+        qint64 feed = 0;
+        QJsonArray tracks;
     };
 
     void accept(std::unique_ptr<QWebSocket> socket);
@@ -80,6 +90,7 @@ private:
     void relayStreamHeader(Peer& from, const QJsonObject& frame);
     void relayStreamChunk(Peer& from, const QJsonObject& frame);
     void relayStreamEnd(Peer& from, const QJsonObject& frame);
+    void onTrackNotice(Peer& from, const QString& type, const QJsonObject& frame);
     // Sends one encoded frame to the room's joined members that pass the filter.
     void sendToRoom(const QString& room, const QByteArray& frame, const QString& except,
                     const QStringList& destinations, bool lossy = false);
@@ -90,6 +101,7 @@ private:
 
     const SfuTokens& m_tokens;
     std::function<bool()> m_hostSilent;
+    JanusRooms* m_media = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
     // Metadata the server changed during a member's stay, by room and identity.
     QHash<QString, QHash<QString, QString>> m_metadata;

@@ -13,6 +13,7 @@
 #include "TestImages.h"
 #include "SfuTokens.h"
 #include "SignalServer.h"
+#include "JanusRooms.h"
 #include "WebSocketRoutes.h"
 
 #include <QHttpServer>
@@ -63,7 +64,17 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     new RatingEndpoint(*this);
 }
 
-StandIn::~StandIn() = default;
+StandIn::~StandIn()
+{
+    m_signal->setMedia(nullptr);
+}
+
+void StandIn::setMediaServer(const QUrl& janusUrl)
+{
+    m_signal->setMedia(nullptr);
+    m_janus = janusUrl.isValid() ? std::make_unique<JanusRooms>(janusUrl) : nullptr;
+    m_signal->setMedia(m_janus.get());
+}
 
 bool StandIn::swallow(QHttpServerResponder& responder)
 {

@@ -23,6 +23,7 @@ class RealtimeServer;
 class TestImages;
 class SfuTokens;
 class SignalServer;
+class JanusRooms;
 class WebSocketRoutes;
 
 // One received crash report, as it came over the wire.
@@ -68,6 +69,9 @@ public:
     [[nodiscard]] SfuTokens& sfuTokens() { return *m_sfuTokens; }
     [[nodiscard]] SignalServer& signalServer() { return *m_signal; }
     [[nodiscard]] QUrl sfuUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port)); }
+    // The media server (Janus) whose rooms the signal server hands out; without one, no media.
+    void setMediaServer(const QUrl& janusUrl);
+    [[nodiscard]] JanusRooms* mediaRooms() const { return m_janus.get(); }
 
 Q_SIGNALS:
     void crashReportReceived();
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<RealtimeServer> m_realtime;
     std::unique_ptr<SfuTokens> m_sfuTokens;
     std::unique_ptr<SignalServer> m_signal;
+    std::unique_ptr<JanusRooms> m_janus;
 };
 
 }  // namespace kv::standin

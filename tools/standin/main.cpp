@@ -1,10 +1,12 @@
 // The stand-in program: serves the local stand-in on loopback until it is stopped.
-// Usage: standin [--port N]   (0 or missing: a free port). Prints "listening <url>" once ready.
+// Usage: standin [--port N] [--janus ws://HOST:PORT]   (port 0 or missing: a free one; with --janus
+// the rooms get voice and camera through that Janus). Prints "listening <url>" once ready.
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "StandIn.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 #include <QTextStream>
 
 #include <csignal>
@@ -18,7 +20,13 @@ int main(int argc, char** argv)
     if (i >= 0 && i + 1 < args.size())
         port = quint16(args[i + 1].toUInt());
 
+    QUrl janus;
+    if (const qsizetype j = args.indexOf(QStringLiteral("--janus")); j >= 0 && j + 1 < args.size())
+        janus = QUrl(args[j + 1]);
+
     kv::standin::StandIn standin;
+    if (janus.isValid())
+        standin.setMediaServer(janus);
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";

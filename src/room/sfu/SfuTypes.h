@@ -59,11 +59,32 @@ struct RoomOptions {
     std::chrono::milliseconds pingTimeout{10000};
 };
 
+// A published track as the signal server announces it: the media feed (the member's
+// publisher on the media server) and the stream's mid inside it.
+struct TrackInfo {
+    QString sid;
+    TrackKind kind = TrackKind::audio;
+    TrackSource source = TrackSource::unknown;
+    bool muted = false;
+    qint64 feed = 0;
+    QString mid;
+};
+
 // A participant as the server announces it.
 struct ParticipantInfo {
     QString identity;
     QString name;
     QString metadata;
+    QList<TrackInfo> tracks;
+};
+
+// Where this member's media goes: the media server, its room and PIN, and the feed id the
+// signal server chose for this member.
+struct MediaServerInfo {
+    QString url;
+    qint64 room = 0;
+    QString pin;
+    qint64 feed = 0;
 };
 
 // The server's answer to a join: the room's name, me, and who else is there.

@@ -2,6 +2,7 @@
 
 #include "room/sfu/SfuTypes.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,10 @@ public:
     // A local track: stop capturing, or capture again with other options (another camera).
     virtual QCoro::Task<> stop();
     virtual QCoro::Task<> restartCapture(CameraCaptureOptions options);
+
+Q_SIGNALS:
+    // A remote video track: each decoded frame, on the thread that made the room.
+    void videoFrame(const QImage& frame);
 
 private:
     QString m_sid;

@@ -20,6 +20,9 @@ constexpr qsizetype kMaxTopic = 256;
 constexpr qsizetype kMaxAttributes = 64;
 constexpr qsizetype kMaxAttributeValue = 64 * 1024;
 constexpr qsizetype kMaxParticipants = 5000;
+constexpr qsizetype kMaxTracks = 16;
+constexpr qsizetype kMaxTrackText = 64;
+constexpr qsizetype kMaxUrl = 2048;
 
 struct Bad {
     QString why;
@@ -91,13 +94,66 @@ std::optional<QString> sender(const QJsonObject& o)
     return identityText(o, "sender");
 }
 
+// A positive id that a JSON number carries exactly.
+qint64 mediaId(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    const double d = v.toDouble(-1);
+    if (!v.isDouble() || !(d >= 1) || d != std::floor(d) || d > 9007199254740991.0)
+        throw Bad{QStringLiteral("\"%1\" is not an id").arg(QLatin1String(key))};
+    return qint64(d);
+}
+
+TrackInfo trackInfo(const QJsonObject& o)
+{
+    TrackInfo t;
+    t.sid = text(o, "sid", kMaxTrackText);
+    t.mid = text(o, "mid", kMaxTrackText);
+    if (t.sid.isEmpty() || t.mid.isEmpty())
+        throw Bad{QStringLiteral("a track without sid or mid")};
+    const QString kind = text(o, "kind", kMaxTrackText);
+    const QString source = text(o, "source", kMaxTrackText);
+    if (kind == QLatin1String("audio"))
+        t.kind = TrackKind::audio;
+    else if (kind == QLatin1String("video"))
+        t.kind = TrackKind::video;
+    else
+        throw Bad{QStringLiteral("\"kind\" is not audio or video")};
+    t.source = source == QLatin1String("microphone") ? TrackSource::microphone
+               : source == QLatin1String("camera")   ? TrackSource::camera
+                                                     : TrackSource::unknown;
+    t.muted = flag(o, "muted", false);
+    t.feed = mediaId(o, "feed");
+    return t;
+}
+
 SignalFrame::ParticipantInfo participantInfo(const QJsonObject& o)
 {
     SignalFrame::ParticipantInfo p;
     p.identity = identityText(o, "identity");
     p.name = text(o, "name", kMaxName, false);
     p.metadata = text(o, "metadata", kMaxMetadata, false);
+    const QJsonValue tracks = o.value(QLatin1String("tracks"));
+    if (!tracks.isUndefined()) {
+        if (!tracks.isArray() || tracks.toArray().size() > kMaxTracks)
+            throw Bad{QStringLiteral("\"tracks\" is not a short list")};
+        for (const QJsonValue& v : tracks.toArray()) {
+            if (!v.isObject())
+                throw Bad{QStringLiteral("a track is not an object")};
+            p.tracks.append(trackInfo(v.toObject()));
+        }
+    }
     return p;
+}
+
+MediaServerInfo mediaInfo(const QJsonObject& o)
+{
+    MediaServerInfo m;
+    m.url = text(o, "url", kMaxUrl);
+    m.pin = text(o, "pin", kMaxName);
+    m.room = mediaId(o, "room");
+    m.feed = mediaId(o, "feed");
+    return m;
 }
 
 ByteStreamInfo streamHeader(const QJsonObject& o)
@@ -164,6 +220,22 @@ SignalFrame parseObject(const QJsonObject& o)
             if (!v.isObject())
                 throw Bad{QStringLiteral("a participant is not an object")};
             f.participants.append(participantInfo(v.toObject()));
+        }
+        if (o.contains(QLatin1String("media")))
+            f.media = mediaInfo(object(o, "media"));
+    } else if (type == QLatin1String("track_published")) {
+        f.type = SignalFrame::Type::trackPublished;
+        f.identity = identityText(o, "identity");
+        f.track = trackInfo(object(o, "track"));
+    } else if (type == QLatin1String("track_unpublished") || type == QLatin1String("track_muted")) {
+        f.type = type == QLatin1String("track_muted") ? SignalFrame::Type::trackMuted
+                                                       : SignalFrame::Type::trackUnpublished;
+        f.identity = identityText(o, "identity");
+        f.track.sid = text(o, "sid", kMaxTrackText);
+        if (f.type == SignalFrame::Type::trackMuted) {
+            if (!o.value(QLatin1String("muted")).isBool())
+                throw Bad{QStringLiteral("\"muted\" is not a boolean")};
+            f.track.muted = o.value(QLatin1String("muted")).toBool();
         }
     } else if (type == QLatin1String("participant_joined") || type == QLatin1String("participant_updated")) {
         f.type = type == QLatin1String("participant_joined") ? SignalFrame::Type::participantJoined
@@ -282,6 +354,31 @@ QByteArray SignalFrame::streamEndFrame(const QString& id)
 {
     return compact(
         QJsonObject{{QStringLiteral("type"), QStringLiteral("stream_end")}, {QStringLiteral("id"), id}});
+}
+
+QByteArray SignalFrame::trackPublishedFrame(const TrackInfo& track)
+{
+    const QJsonObject t{{QStringLiteral("sid"), track.sid},
+                        {QStringLiteral("kind"), track.kind == TrackKind::video ? QStringLiteral("video")
+                                                                                : QStringLiteral("audio")},
+                        {QStringLiteral("source"), track.source == TrackSource::camera ? QStringLiteral("camera")
+                                                                                       : QStringLiteral("microphone")},
+                        {QStringLiteral("muted"), track.muted},
+                        {QStringLiteral("mid"), track.mid}};
+    return compact(QJsonObject{{QStringLiteral("type"), QStringLiteral("track_published")}, {QStringLiteral("track"), t}});
+}
+
+QByteArray SignalFrame::trackUnpublishedFrame(const QString& sid)
+{
+    return compact(
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("track_unpublished")}, {QStringLiteral("sid"), sid}});
+}
+
+QByteArray SignalFrame::trackMutedFrame(const QString& sid, bool muted)
+{
+    return compact(QJsonObject{{QStringLiteral("type"), QStringLiteral("track_muted")},
+                               {QStringLiteral("sid"), sid},
+                               {QStringLiteral("muted"), muted}});
 }
 
 QByteArray SignalFrame::leaveFrame() { return compact(QJsonObject{{QStringLiteral("type"), QStringLiteral("leave")}}); }

@@ -16,7 +16,10 @@ namespace kv::room::sfu {
 // one JSON object whose "type" names the frame; byte values travel as base64.
 //
 // Server to client:
-//   join                {room, participant: P (me), participants: [P]}     P = {identity, name, metadata}
+//   join                {room, participant: P (me), participants: [P], media?: M}
+//                       P = {identity, name, metadata, tracks?: [T]}
+//                       M = {url, room, pin, feed}: the media server, only for joined members
+//                       T = {sid, kind ("audio", "video"), source ("microphone", "camera"), muted, feed, mid}
 //   participant_joined  {participant: P}
 //   participant_updated {participant: P}
 //   participant_left    {identity}
@@ -24,6 +27,9 @@ namespace kv::room::sfu {
 //   stream_header       {sender?, id, topic, name, mimeType, attributes: {text: text}, totalSize}
 //   stream_chunk        {sender?, id, data}
 //   stream_end          {sender?, id, error?}
+//   track_published     {identity, track: T}
+//   track_unpublished   {identity, sid}
+//   track_muted         {identity, sid, muted}
 //   leave               {reason, message?}       the server ends this session (or refuses the join)
 // "sender" is the identity the server took from the sender's token; without it the server
 // itself sent the frame.
@@ -33,6 +39,9 @@ namespace kv::room::sfu {
 //   stream_header {id, topic, name, mimeType, attributes, totalSize, destinations?}
 //   stream_chunk  {id, data}
 //   stream_end    {id}
+//   track_published   {track: {sid, kind, source, muted, mid}}   the server adds the feed
+//   track_unpublished {sid}
+//   track_muted       {sid, muted}
 //   leave         {}
 struct SignalFrame {
     enum class Type {
@@ -44,6 +53,9 @@ struct SignalFrame {
         streamHeader,
         streamChunk,
         streamEnd,
+        trackPublished,
+        trackUnpublished,
+        trackMuted,
         leave
     };
 
@@ -53,7 +65,9 @@ struct SignalFrame {
     QString room;                          // join
     ParticipantInfo participant;           // join (me), participantJoined, participantUpdated
     QList<ParticipantInfo> participants;   // join
-    QString identity;                      // participantLeft
+    QString identity;                      // participantLeft, track frames
+    std::optional<MediaServerInfo> media;  // join
+    TrackInfo track;                       // trackPublished; sid and muted of the other track frames
     std::optional<QString> sender;         // data and stream frames; none: the server
     bool reliable = true;                  // data
     QByteArray bytes;                      // data payload, stream chunk
@@ -72,6 +86,9 @@ struct SignalFrame {
     [[nodiscard]] static QByteArray streamChunkFrame(const QString& id, const QByteArray& chunk);
     [[nodiscard]] static QByteArray streamEndFrame(const QString& id);
     [[nodiscard]] static QByteArray leaveFrame();
+    [[nodiscard]] static QByteArray trackPublishedFrame(const TrackInfo& track);
+    [[nodiscard]] static QByteArray trackUnpublishedFrame(const QString& sid);
+    [[nodiscard]] static QByteArray trackMutedFrame(const QString& sid, bool muted);
 
     // The wire names of the leave reasons ("participant_removed" ...); unknown names map to unknown.
     [[nodiscard]] static DisconnectReason reasonFromWire(const QString& name);

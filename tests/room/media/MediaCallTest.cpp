@@ -1,0 +1,306 @@
+// Two members in one Janus room, each with its own media session, inside the test's network
+// namespace: voice, mute, volume, pausing a feed, cameras and leaving.
+#include "PrivateJanus.h"
+
+#include "room/sfu/media/JanusClient.h"
+#include "room/sfu/media/JanusError.h"
+#include "room/sfu/media/MediaSession.h"
+#include "room/sfu/media/VideoView.h"
+#include "support/TestWait.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace kv::room::sfu::media;
+using kv::test::await;
+using kv::test::waitUntil;
+
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(10);
+constexpr double kHeard = -30.0;
+constexpr double kSilent = -60.0;
+
+// What one member's session saw of another's feed.
+struct Heard {
+    double decoded = -200.0;
+    double output = -200.0;
+    int frames = 0;
+    QSize frameSize;
+};
+
+AudioCaptureOptions testCapture()
+{
+    // Nothing plays out on the sending side of these tests, so there is no echo to cancel.
+    AudioCaptureOptions o = AudioCaptureOptions::fixed();
+    o.echoCancellation = false;
+    // The gain control would lift silence and lower the tone; the tests read levels.
+    o.autoGainControl = false;
+    o.noiseSuppression = false;
+    return o;
+}
+
+class MediaCallTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!kv::test::PrivateJanus::namespaceReady())
+            return;
+        s_janus = new kv::test::PrivateJanus;
+        if (!s_janus->start()) {
+            ADD_FAILURE() << "private Janus did not start:\n" << s_janus->log().toStdString();
+            delete s_janus;
+            s_janus = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_janus && qEnvironmentVariableIsSet("KV_JANUS_LOG"))
+            std::cerr << s_janus->log().toStdString();
+        delete s_janus;
+        s_janus = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!kv::test::PrivateJanus::namespaceReady())
+            GTEST_SKIP() << "needs the network namespace of tests/support/netns-run.sh";
+        ASSERT_NE(s_janus, nullptr);
+        // The room and its PIN, as the signal server makes them for every room.
+        m_room = QRandomGenerator::global()->bounded(100000, 2000000000);
+        m_pin = QString::number(QRandomGenerator::global()->generate64(), 36);
+        m_admin = std::make_unique<JanusClient>();
+        await(m_admin->connect(s_janus->url()), kLimit);
+        m_adminHandle = await(m_admin->attachVideoRoom(), kLimit);
+        await(m_admin->createRoom(m_adminHandle, m_room, m_pin, 400000), kLimit);
+    }
+
+    void TearDown() override
+    {
+        for (auto* s : {m_b.get(), m_a.get()})
+            if (s)
+                await(s->leave(), kLimit);
+        m_a.reset();
+        m_b.reset();
+        if (m_admin)
+            await(m_admin->destroy(), kLimit);
+    }
+
+    std::unique_ptr<MediaSession> member(const QString& name)
+    {
+        MediaSession::Config c;
+        c.janusUrl = s_janus->url();
+        c.room = m_room;
+        c.pin = m_pin;
+        c.display = name;
+        c.playout = PlayoutSink::silent();
+        auto s = std::make_unique<MediaSession>(c);
+        await(s->join(), kLimit);
+        return s;
+    }
+
+    // B listens to everything of A's feed.
+    void listen()
+    {
+        const qint64 a = m_a->feedId();
+        QObject::connect(m_b.get(), &MediaSession::feedLevel, [this, a](qint64 feed, double decoded, double output) {
+            if (feed != a)
+                return;
+            m_heard.decoded = decoded;
+            m_heard.output = output;
+        });
+        QObject::connect(m_b.get(), &MediaSession::videoFrame, [this, a](qint64 feed, const QImage& frame) {
+            if (feed != a)
+                return;
+            ++m_heard.frames;
+            m_heard.frameSize = frame.size();
+            m_view.setFrame(frame);
+        });
+    }
+
+    void startTone()
+    {
+        m_a = member(QStringLiteral("A"));
+        m_b = member(QStringLiteral("B"));
+        listen();
+        await(m_a->setMicrophoneEnabled(true, testCapture(), CaptureSource::test()), kLimit);
+        await(m_b->subscribe(m_a->feedId()), kLimit);
+    }
+
+    // Frames per second at B over the next 20 frames.
+    double measureFps()
+    {
+        const int start = m_heard.frames;
+        QElapsedTimer t;
+        t.start();
+        if (!waitUntil([&] { return m_heard.frames >= start + 20; }, kLimit))
+            return 0.0;
+        return 20.0 * 1000.0 / double(t.elapsed());
+    }
+
+    static inline kv::test::PrivateJanus* s_janus = nullptr;
+    qint64 m_room = 0;
+    QString m_pin;
+    std::unique_ptr<JanusClient> m_admin;
+    qint64 m_adminHandle = 0;
+    std::unique_ptr<MediaSession> m_a;
+    std::unique_ptr<MediaSession> m_b;
+    Heard m_heard;
+    VideoView m_view;
+};
+
+TEST_F(MediaCallTest, ToneOfOneMemberIsHeardByTheOther)
+{
+    startTone();
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit)) << "decoded " << m_heard.decoded;
+    EXPECT_GT(m_heard.output, kHeard);
+    EXPECT_TRUE(waitUntil([&] { return m_b->activeSpeakers().contains(m_a->feedId()); }, kLimit));
+}
+
+TEST_F(MediaCallTest, MutedMicrophoneIsSilentAtTheOtherSide)
+{
+    startTone();
+    ASSERT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+    await(m_a->setMicrophoneEnabled(false, testCapture()), kLimit);
+    EXPECT_FALSE(m_a->isMicrophoneEnabled());
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded < kSilent; }, kLimit)) << "decoded " << m_heard.decoded;
+    EXPECT_TRUE(waitUntil([&] { return !m_b->activeSpeakers().contains(m_a->feedId()); }, kLimit));
+
+    await(m_a->setMicrophoneEnabled(true, testCapture()), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+}
+
+TEST_F(MediaCallTest, VolumeZeroSilencesThePlayoutWhileTheToneStillArrives)
+{
+    startTone();
+    ASSERT_TRUE(waitUntil([&] { return m_heard.output > kHeard; }, kLimit));
+    m_b->setFeedVolume(m_a->feedId(), 0.0);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.output < kSilent; }, kLimit)) << "output " << m_heard.output;
+    EXPECT_GT(m_heard.decoded, kHeard);
+    m_b->setFeedVolume(m_a->feedId(), 1.0);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.output > kHeard; }, kLimit));
+}
+
+TEST_F(MediaCallTest, PausedFeedStopsAndResumes)
+{
+    startTone();
+    ASSERT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+    await(m_b->setSubscribed(m_a->feedId(), false), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded < kSilent; }, kLimit)) << "decoded " << m_heard.decoded;
+    await(m_b->setSubscribed(m_a->feedId(), true), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit)) << "decoded " << m_heard.decoded;
+}
+
+TEST_F(MediaCallTest, CameraReachesTheOtherMembersView)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"));
+    listen();
+    await(m_a->setMicrophoneEnabled(true, testCapture(), CaptureSource::test()), kLimit);
+    await(m_a->startCamera(CaptureSource::test(), CameraCaptureOptions{}), kLimit);
+    await(m_b->subscribe(m_a->feedId()), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_heard.frames > 0; }, kLimit));
+    EXPECT_GE(measureFps(), 10.0);
+    EXPECT_EQ(m_heard.frameSize, QSize(640, 360));
+    EXPECT_EQ(m_view.frame().size(), QSize(640, 360));
+}
+
+TEST_F(MediaCallTest, CameraTurnedOnAfterTheOtherJoinedReachesItToo)
+{
+    startTone();
+    ASSERT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+    await(m_a->startCamera(CaptureSource::test(), CameraCaptureOptions{}), kLimit);
+    ASSERT_FALSE(m_a->videoMid().isEmpty());
+    await(m_b->subscribeStream(m_a->feedId(), m_a->videoMid()), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_heard.frames > 0; }, kLimit));
+    EXPECT_GE(measureFps(), 10.0);
+    EXPECT_EQ(m_heard.frameSize, QSize(640, 360));
+    // The voice still arrives after the renegotiation.
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+
+    // Off and on again reuses the stream.
+    await(m_a->stopCamera(), kLimit);
+    EXPECT_FALSE(m_a->isCameraPublished());
+    await(m_a->startCamera(CaptureSource::test(), CameraCaptureOptions{}), kLimit);
+    const int before = m_heard.frames;
+    EXPECT_TRUE(waitUntil([&] { return m_heard.frames > before + 10; }, kLimit));
+}
+
+TEST_F(MediaCallTest, LeavingMemberFreesItsFeed)
+{
+    startTone();
+    ASSERT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit));
+    const qint64 feedA = m_a->feedId();
+    qint64 left = 0;
+    // The locals go before the sessions do: the connection goes with them.
+    QObject scope;
+    QObject::connect(m_b.get(), &MediaSession::feedLeft, &scope, [&](qint64 feed) { left = feed; });
+    auto ids = [&] {
+        QList<qint64> out;
+        const QJsonArray list = await(m_admin->listParticipants(m_adminHandle, m_room), kLimit);
+        for (const QJsonValue& v : list)
+            out.append(v.toObject().value(QStringLiteral("id")).toInteger());
+        return out;
+    };
+    ASSERT_TRUE(ids().contains(feedA));
+    await(m_a->leave(), kLimit);
+    m_a.reset();
+    EXPECT_TRUE(waitUntil([&] { return left == feedA; }, kLimit));
+    EXPECT_FALSE(ids().contains(feedA));
+    EXPECT_TRUE(ids().contains(m_b->feedId()));
+}
+
+TEST_F(MediaCallTest, WrongPinIsRefused)
+{
+    MediaSession::Config c;
+    c.janusUrl = s_janus->url();
+    c.room = m_room;
+    c.pin = m_pin + QStringLiteral("x");
+    c.playout = PlayoutSink::silent();
+    MediaSession outsider(c);
+    EXPECT_THROW(await(outsider.join(), kLimit), JanusError);
+    await(outsider.leave(), kLimit);
+}
+
+TEST_F(MediaCallTest, EchoCancellingMicrophoneIsHeardAndItsOwnLevelReads)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"));
+    listen();
+    double mine = -200.0;
+    QStringList failures;
+    // The locals go before the session does: the connections go with them.
+    QObject scope;
+    QObject::connect(m_a.get(), &MediaSession::localLevel, &scope, [&](double db) { mine = db; });
+    QObject::connect(m_a.get(), &MediaSession::failed, &scope, [&](const QString& why) { failures.append(why); });
+    // The fixed set, echo cancellation included: the canceller finds this member's playout probe.
+    AudioCaptureOptions o = AudioCaptureOptions::fixed();
+    o.autoGainControl = false;
+    await(m_a->setMicrophoneEnabled(true, o, CaptureSource::test()), kLimit);
+    await(m_b->subscribe(m_a->feedId()), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit)) << "decoded " << m_heard.decoded;
+    EXPECT_GT(mine, kHeard);
+    EXPECT_TRUE(waitUntil([&] { return m_a->activeSpeakers().contains(m_a->feedId()); }, kLimit));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(MediaCallTest, CameraRestartedOnAnotherSourceKeepsItsViewers)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"));
+    listen();
+    await(m_a->startCamera(CaptureSource::test(), CameraCaptureOptions{}), kLimit);
+    await(m_b->subscribe(m_a->feedId()), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return m_heard.frames > 0; }, kLimit));
+    m_a->restartCamera(CaptureSource::test());
+    const int before = m_heard.frames;
+    EXPECT_TRUE(waitUntil([&] { return m_heard.frames > before + 20; }, kLimit));
+    EXPECT_EQ(m_heard.frameSize, QSize(640, 360));
+}
+
+}  // namespace
