@@ -98,7 +98,7 @@ private:
     static void onHandoff(GstElement* sink, GstBuffer* buffer, GstPad* pad, void* ref);
     static void onPadAdded(GstElement* webrtc, GstPad* pad, void* ref);
     static void onIceCandidate(GstElement* webrtc, guint mline, gchar* candidate, void* ref);
-    static void onGatheringState(GstElement* webrtc, GParamSpec* spec, void* ref);
+    static void onGatheringState(GstElement* webrtc, GParamSpec* pspec, void* ref);
     static GstBusSyncReply onBusMessage(GstBus* bus, GstMessage* message, void* ref);
 
     Settings m_settings;
