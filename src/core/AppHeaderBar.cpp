@@ -1,7 +1,7 @@
 #include "core/AppHeaderBar.h"
 
 #include "core/HeaderBackButton.h"
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -17,9 +17,9 @@ const QString kWordmark = QStringLiteral("KAVELUND");
 QLinearGradient goldAcross(const QRectF& r)
 {
     QLinearGradient g(r.topLeft(), r.topRight());
-    g.setColorAt(0, QColor::fromRgba(PieceMetrics::kGold1));
-    g.setColorAt(0.5, QColor::fromRgba(PieceMetrics::kGold2));
-    g.setColorAt(1, QColor::fromRgba(PieceMetrics::kGold3));
+    g.setColorAt(0, QColor::fromRgba(SharedWidgetMetrics::kGold1));
+    g.setColorAt(0.5, QColor::fromRgba(SharedWidgetMetrics::kGold2));
+    g.setColorAt(1, QColor::fromRgba(SharedWidgetMetrics::kGold3));
     return g;
 }
 }  // namespace
@@ -27,7 +27,7 @@ QLinearGradient goldAcross(const QRectF& r)
 AppHeaderBar::AppHeaderBar(std::function<void()> onBack, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("appHeaderBar"));
-    setFixedHeight(PieceMetrics::kHeaderHeight);
+    setFixedHeight(SharedWidgetMetrics::kHeaderHeight);
     setAttribute(Qt::WA_TranslucentBackground);
     if (onBack) {
         m_back = new HeaderBackButton(std::move(onBack), this);
@@ -35,7 +35,7 @@ AppHeaderBar::AppHeaderBar(std::function<void()> onBack, QWidget* parent) : QWid
     }
 }
 
-QSize AppHeaderBar::sizeHint() const { return {360, PieceMetrics::kHeaderHeight}; }
+QSize AppHeaderBar::sizeHint() const { return {360, SharedWidgetMetrics::kHeaderHeight}; }
 
 void AppHeaderBar::placeBack()
 {
@@ -43,7 +43,7 @@ void AppHeaderBar::placeBack()
         return;
     const int y = (height() - m_back->height()) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? width() - PieceMetrics::kBackInset - m_back->width() : PieceMetrics::kBackInset;
+    const int x = rtl ? width() - SharedWidgetMetrics::kBackInset - m_back->width() : SharedWidgetMetrics::kBackInset;
     m_back->move(x, y);
 }
 
@@ -65,17 +65,17 @@ void AppHeaderBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = font();
-    f.setPixelSize(PieceMetrics::kWordmarkSize);
+    f.setPixelSize(SharedWidgetMetrics::kWordmarkSize);
     f.setWeight(QFont::ExtraBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, PieceMetrics::kWordmarkSpacing);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, SharedWidgetMetrics::kWordmarkSpacing);
     const QFontMetricsF fm(f);
     const double textW = fm.horizontalAdvance(kWordmark);
-    const double markH = PieceMetrics::kBrandMarkH;
+    const double markH = SharedWidgetMetrics::kBrandMarkH;
     const double total = markH + 2 + fm.height();
     const double top = (height() - total) / 2;
 
     // The brand mark: a small crown of three points over a bar.
-    const QRectF mark((width() - PieceMetrics::kBrandMarkW) / 2.0, top, PieceMetrics::kBrandMarkW, markH);
+    const QRectF mark((width() - SharedWidgetMetrics::kBrandMarkW) / 2.0, top, SharedWidgetMetrics::kBrandMarkW, markH);
     QPainterPath crown;
     crown.moveTo(mark.left(), mark.bottom() - 3);
     crown.lineTo(mark.left() + 2, mark.top() + 2);

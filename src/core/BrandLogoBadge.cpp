@@ -1,6 +1,6 @@
 #include "core/BrandLogoBadge.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QConicalGradient>
 #include <QPainter>
@@ -14,10 +14,10 @@ BrandLogoBadge::BrandLogoBadge(QWidget* parent) : BrandLogoBadge(QString::fromLa
 BrandLogoBadge::BrandLogoBadge(const QString& picturePath, QWidget* parent) : QWidget(parent), m_logo(picturePath)
 {
     setObjectName(QStringLiteral("brandLogoBadge"));
-    setFixedSize(PieceMetrics::kLogoSide + 12, PieceMetrics::kLogoSide + 12);
+    setFixedSize(SharedWidgetMetrics::kLogoSide + 12, SharedWidgetMetrics::kLogoSide + 12);
 }
 
-QSize BrandLogoBadge::sizeHint() const { return {PieceMetrics::kLogoSide + 12, PieceMetrics::kLogoSide + 12}; }
+QSize BrandLogoBadge::sizeHint() const { return {SharedWidgetMetrics::kLogoSide + 12, SharedWidgetMetrics::kLogoSide + 12}; }
 
 void BrandLogoBadge::paintEvent(QPaintEvent*)
 {
@@ -25,7 +25,7 @@ void BrandLogoBadge::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF c = QRectF(rect()).center();
-    const double r = PieceMetrics::kLogoSide / 2.0;
+    const double r = SharedWidgetMetrics::kLogoSide / 2.0;
 
     QRadialGradient glow(c, r + 6);
     glow.setColorAt(0.75, QColor(142, 92, 255, 120));
@@ -35,9 +35,9 @@ void BrandLogoBadge::paintEvent(QPaintEvent*)
     p.drawEllipse(c, r + 6, r + 6);
 
     QConicalGradient gold(c, 90);
-    gold.setColorAt(0, QColor::fromRgba(PieceMetrics::kGold1));
-    gold.setColorAt(0.5, QColor::fromRgba(PieceMetrics::kGold3));
-    gold.setColorAt(1, QColor::fromRgba(PieceMetrics::kGold1));
+    gold.setColorAt(0, QColor::fromRgba(SharedWidgetMetrics::kGold1));
+    gold.setColorAt(0.5, QColor::fromRgba(SharedWidgetMetrics::kGold3));
+    gold.setColorAt(1, QColor::fromRgba(SharedWidgetMetrics::kGold1));
     p.setBrush(gold);
     p.drawEllipse(c, r, r);
 
@@ -45,7 +45,7 @@ void BrandLogoBadge::paintEvent(QPaintEvent*)
     QPainterPath disc;
     disc.addEllipse(c, inner, inner);
     if (m_logo.isNull()) {
-        p.fillPath(disc, QColor::fromRgba(PieceMetrics::kPurple));
+        p.fillPath(disc, QColor::fromRgba(SharedWidgetMetrics::kPurple));
         return;
     }
     p.setClipPath(disc);

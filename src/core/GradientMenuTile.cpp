@@ -1,6 +1,6 @@
 #include "core/GradientMenuTile.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -29,7 +29,7 @@ GradientMenuTile::GradientMenuTile(int paletteIndex, QIcon icon, QString title, 
       m_subtitle(std::move(subtitle))
 {
     setObjectName(QStringLiteral("gradientMenuTile"));
-    setFixedHeight(PieceMetrics::kTileHeight + 2 * PieceMetrics::kTileMarginY);
+    setFixedHeight(SharedWidgetMetrics::kTileHeight + 2 * SharedWidgetMetrics::kTileMarginY);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_title);
     if (onTap)
@@ -45,17 +45,17 @@ QColor GradientMenuTile::paletteColor(int index)
 
 QSize GradientMenuTile::sizeHint() const
 {
-    return {360, PieceMetrics::kTileHeight + 2 * PieceMetrics::kTileMarginY};
+    return {360, SharedWidgetMetrics::kTileHeight + 2 * SharedWidgetMetrics::kTileMarginY};
 }
 
 void GradientMenuTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = QRectF(rect()).adjusted(PieceMetrics::kTileMarginX, PieceMetrics::kTileMarginY,
-                                                -PieceMetrics::kTileMarginX, -PieceMetrics::kTileMarginY);
+    const QRectF tile = QRectF(rect()).adjusted(SharedWidgetMetrics::kTileMarginX, SharedWidgetMetrics::kTileMarginY,
+                                                -SharedWidgetMetrics::kTileMarginX, -SharedWidgetMetrics::kTileMarginY);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QColor base = QColor::fromRgba(PieceMetrics::kTileBase);
+    const QColor base = QColor::fromRgba(SharedWidgetMetrics::kTileBase);
 
     // Soft shadow in the tile's colour.
     QColor shadow = m_color;
@@ -76,15 +76,15 @@ void GradientMenuTile::paintEvent(QPaintEvent*)
     p.setBrush(g);
     p.drawRoundedRect(tile, 18, 18);
 
-    const int iconSide = PieceMetrics::kTileIcon;
-    const double iconX = rtl ? tile.right() - PieceMetrics::kTileStartInset - iconSide
-                             : tile.left() + PieceMetrics::kTileStartInset;
+    const int iconSide = SharedWidgetMetrics::kTileIcon;
+    const double iconX = rtl ? tile.right() - SharedWidgetMetrics::kTileStartInset - iconSide
+                             : tile.left() + SharedWidgetMetrics::kTileStartInset;
     const QRect iconRect(int(iconX), int(tile.center().y() - iconSide / 2.0), iconSide, iconSide);
     if (!m_icon.isNull())
         m_icon.paint(&p, iconRect);
 
     // Chevron at the end edge, pointing where reading goes.
-    const double cx = rtl ? tile.left() + PieceMetrics::kTileEndInset + 4 : tile.right() - PieceMetrics::kTileEndInset - 4;
+    const double cx = rtl ? tile.left() + SharedWidgetMetrics::kTileEndInset + 4 : tile.right() - SharedWidgetMetrics::kTileEndInset - 4;
     const double cy = tile.center().y();
     const double d = rtl ? -1.0 : 1.0;
     QPainterPath chevron;
@@ -96,14 +96,14 @@ void GradientMenuTile::paintEvent(QPaintEvent*)
     p.drawPath(chevron);
 
     // Title and subtitle between the icon and the chevron (painted as plain text).
-    const double textStart = PieceMetrics::kTileStartInset + iconSide + 14;
-    const double textEnd = PieceMetrics::kTileEndInset + 20;
+    const double textStart = SharedWidgetMetrics::kTileStartInset + iconSide + 14;
+    const double textEnd = SharedWidgetMetrics::kTileEndInset + 20;
     QRectF textArea = tile.adjusted(rtl ? textEnd : textStart, 0, rtl ? -textStart : -textEnd, 0);
     QFont titleFont = font();
-    titleFont.setPixelSize(PieceMetrics::kTileTitle);
+    titleFont.setPixelSize(SharedWidgetMetrics::kTileTitle);
     titleFont.setBold(true);
     QFont subFont = font();
-    subFont.setPointSizeF(PieceMetrics::kTileSubtitle * 0.75);
+    subFont.setPointSizeF(SharedWidgetMetrics::kTileSubtitle * 0.75);
     const QFontMetricsF tm(titleFont);
     const QFontMetricsF sm(subFont);
     const double blockH = tm.height() + (m_subtitle.isEmpty() ? 0 : sm.height() + 2);

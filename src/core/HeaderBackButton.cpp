@@ -1,6 +1,6 @@
 #include "core/HeaderBackButton.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,13 +10,13 @@ namespace kv::core {
 HeaderBackButton::HeaderBackButton(std::function<void()> onBack, QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("headerBackButton"));
-    setFixedSize(PieceMetrics::kBackButton, PieceMetrics::kBackButton);
+    setFixedSize(SharedWidgetMetrics::kBackButton, SharedWidgetMetrics::kBackButton);
     setCursor(Qt::PointingHandCursor);
     if (onBack)
         connect(this, &QAbstractButton::clicked, this, [onBack] { onBack(); });
 }
 
-QSize HeaderBackButton::sizeHint() const { return {PieceMetrics::kBackButton, PieceMetrics::kBackButton}; }
+QSize HeaderBackButton::sizeHint() const { return {SharedWidgetMetrics::kBackButton, SharedWidgetMetrics::kBackButton}; }
 
 void HeaderBackButton::paintEvent(QPaintEvent*)
 {
@@ -29,7 +29,7 @@ void HeaderBackButton::paintEvent(QPaintEvent*)
 
     // Back points to the start edge: left in left-to-right text, right in right-to-left text.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double s = PieceMetrics::kBackIcon;
+    const double s = SharedWidgetMetrics::kBackIcon;
     const QPointF c = r.center();
     const double dir = rtl ? 1.0 : -1.0;
     QPainterPath arrow;
@@ -38,7 +38,7 @@ void HeaderBackButton::paintEvent(QPaintEvent*)
     arrow.moveTo(c.x() + dir * s * 0.05, c.y() - s * 0.27);
     arrow.lineTo(c.x() + dir * s * 0.32, c.y());
     arrow.lineTo(c.x() + dir * s * 0.05, c.y() + s * 0.27);
-    p.setPen(QPen(QColor::fromRgba(PieceMetrics::kLavender), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor::fromRgba(SharedWidgetMetrics::kLavender), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arrow);
 }

@@ -1,6 +1,6 @@
 #include "core/MessageDialog.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 #include "core/Translator.h"
 
 #include <QEvent>
@@ -23,7 +23,7 @@ class LookIcon final : public QWidget {
 public:
     LookIcon(bool error, QWidget* parent) : QWidget(parent), m_error(error)
     {
-        setFixedSize(PieceMetrics::kDialogIcon, PieceMetrics::kDialogIcon);
+        setFixedSize(SharedWidgetMetrics::kDialogIcon, SharedWidgetMetrics::kDialogIcon);
         setObjectName(error ? QStringLiteral("errorIcon") : QStringLiteral("infoIcon"));
     }
 
@@ -32,7 +32,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = QColor::fromRgba(m_error ? PieceMetrics::kErrorRed : PieceMetrics::kInfoBlue);
+        const QColor c = QColor::fromRgba(m_error ? SharedWidgetMetrics::kErrorRed : SharedWidgetMetrics::kInfoBlue);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setPen(QPen(c, 3));
         p.drawEllipse(r);
@@ -67,13 +67,13 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
         "#messageCard QPushButton { color: white; background: #6A4CFF; border: none; border-radius: 10px;"
         " padding: 7px 18px; }"
         "#messageCard QPushButton#actionButton { background: transparent; border: 1px solid #6A4CFF; }"));
-    m_card->setFixedWidth(PieceMetrics::kDialogWidth);
+    m_card->setFixedWidth(SharedWidgetMetrics::kDialogWidth);
 
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 20, 20, 14);
     column->setSpacing(0);
     column->addWidget(new LookIcon(m_isError, m_card), 0, Qt::AlignHCenter);
-    column->addSpacing(PieceMetrics::kDialogGap);
+    column->addSpacing(SharedWidgetMetrics::kDialogGap);
 
     m_text = new QLabel(m_card);
     m_text->setObjectName(QStringLiteral("messageText"));
@@ -83,7 +83,7 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignCenter);
     QFont f = m_text->font();
-    f.setPixelSize(PieceMetrics::kDialogText);
+    f.setPixelSize(SharedWidgetMetrics::kDialogText);
     m_text->setFont(f);
     m_text->setStyleSheet(QStringLiteral("color: white;"));
     column->addWidget(m_text);

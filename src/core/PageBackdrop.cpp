@@ -1,6 +1,6 @@
 #include "core/PageBackdrop.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -18,7 +18,7 @@ PageBackdrop::PageBackdrop(QWidget* parent) : QWidget(parent)
 void PageBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(PieceMetrics::kTileBase));
+    p.fillRect(rect(), QColor::fromRgba(SharedWidgetMetrics::kTileBase));
     const double reach = std::max(width(), height()) * 0.9;
     QRadialGradient violet(QPointF(width() * 0.85, 0), reach);
     violet.setColorAt(0, QColor(142, 92, 255, 110));

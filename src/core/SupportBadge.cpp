@@ -1,6 +1,6 @@
 #include "core/SupportBadge.h"
 
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -22,7 +22,7 @@ QString SupportBadge::text() { return QStringLiteral("دعم فنّي"); }
 QFont SupportBadge::chipFont() const
 {
     QFont f = font();
-    f.setPointSizeF(PieceMetrics::kSupportText * 0.75);
+    f.setPointSizeF(SharedWidgetMetrics::kSupportText * 0.75);
     f.setBold(true);
     return f;
 }
@@ -39,13 +39,13 @@ void SupportBadge::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor::fromRgba(PieceMetrics::kSlate1));
-    g.setColorAt(1, QColor::fromRgba(PieceMetrics::kSlate2));
-    p.setPen(QPen(QColor::fromRgba(PieceMetrics::kSlateEdge), 1));
+    g.setColorAt(0, QColor::fromRgba(SharedWidgetMetrics::kSlate1));
+    g.setColorAt(1, QColor::fromRgba(SharedWidgetMetrics::kSlate2));
+    p.setPen(QPen(QColor::fromRgba(SharedWidgetMetrics::kSlateEdge), 1));
     p.setBrush(g);
     p.drawRoundedRect(r, 6, 6);
     p.setFont(chipFont());
-    p.setPen(QColor::fromRgba(PieceMetrics::kSlateText));
+    p.setPen(QColor::fromRgba(SharedWidgetMetrics::kSlateText));
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 

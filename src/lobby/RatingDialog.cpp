@@ -2,7 +2,7 @@
 
 #include "core/ApiClient.h"
 #include "core/MessageDialog.h"
-#include "core/PieceMetrics.h"
+#include "core/SharedWidgetMetrics.h"
 #include "core/Spawn.h"
 #include "core/Spinner.h"
 #include "core/Translator.h"
@@ -116,7 +116,7 @@ RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, 
         "#ratingCard QPushButton#sendButton:disabled { background: #3B3160; color: rgba(255,255,255,0.45); }"
         "#ratingCard QPushButton#cancelButton { background: transparent; border: 1px solid #6A4CFF; }"
         "#ratingCard QPushButton#cancelButton:disabled { color: rgba(255,255,255,0.35); border-color: #3B3160; }"));
-    m_card->setFixedWidth(core::PieceMetrics::kDialogWidth);
+    m_card->setFixedWidth(core::SharedWidgetMetrics::kDialogWidth);
 
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 18, 20, 16);

@@ -4,8 +4,8 @@
 
 namespace kv::core {
 
-// Sizes and colours of the shared interface pieces, written down once.
-struct PieceMetrics {
+// Sizes and colours of the shared widgets (header, tiles, badges, dialogs), written down once.
+struct SharedWidgetMetrics {
     // Result dialog
     static constexpr int kDialogIcon = 34;
     static constexpr int kDialogGap = 12;

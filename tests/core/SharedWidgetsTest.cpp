@@ -84,8 +84,8 @@ TEST(Badges, LogoFallsBackToADiscAndSupportTextIsFixed)
     EXPECT_EQ(SupportBadge::text(), QStringLiteral("دعم فنّي"));
 }
 
-// An Arabic page of the shared pieces, written next to the test binary for a look by eye.
-TEST(CommonPieces, ArabicScreenshot)
+// An Arabic page of the shared widgets, written next to the test binary for a look by eye.
+TEST(SharedWidgets, ArabicScreenshot)
 {
     QWidget page;
     page.setLayoutDirection(Qt::RightToLeft);
@@ -110,7 +110,7 @@ TEST(CommonPieces, ArabicScreenshot)
     page.show();
     const QImage shot = page.grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(QStringLiteral(KV_TEST_BIN_DIR)).filePath(QStringLiteral("common-pieces-ar.png"))));
+    EXPECT_TRUE(shot.save(QDir(QStringLiteral(KV_TEST_BIN_DIR)).filePath(QStringLiteral("shared-widgets-ar.png"))));
 }
 
 TEST(Painters, DrawInsideTheirSquareAndNothingWhenEmpty)
