@@ -14,6 +14,19 @@ QByteArray mac(const QByteArray& secret, const QByteArray& data)
     return QMessageAuthenticationCode::hash(data, secret, QCryptographicHash::Sha256);
 }
 
+std::optional<QJsonObject> jsonObject(const QByteArray& part)
+{
+    const auto bytes = QByteArray::fromBase64Encoding(part, kB64 | QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+// Constant time: the comparison does not tell how much of a forged signature was right.
 bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())
@@ -33,25 +46,26 @@ QByteArray Jwt::sign(const QJsonObject& claims) const
     return input + '.' + mac(m_secret, input).toBase64(kB64);
 }
 
-std::optional<QJsonObject> Jwt::verify(const QByteArray& token) const
+std::optional<QJsonObject> Jwt::verify(const QByteArray& token, QString* why) const
 {
+    const auto refuse = [why](const char* reason) -> std::optional<QJsonObject> {
+        if (why)
+            *why = QString::fromLatin1(reason);
+        return std::nullopt;
+    };
     const QList<QByteArray> parts = token.split('.');
     if (parts.size() != 3)
-        return std::nullopt;
-    const QByteArray input = parts[0] + '.' + parts[1];
+        return refuse("not a signed token");
+    const auto header = jsonObject(parts[0]);
+    if (!header || header->value(QLatin1String("alg")).toString() != QLatin1String("HS256"))
+        return refuse("not an HS256 token");
     const auto signature = QByteArray::fromBase64Encoding(parts[2], kB64 | QByteArray::AbortOnBase64DecodingErrors);
-    if (!signature || !sameBytes(*signature, mac(m_secret, input)))
-        return std::nullopt;
-    const auto header = QByteArray::fromBase64Encoding(parts[0], kB64 | QByteArray::AbortOnBase64DecodingErrors);
-    const auto payload = QByteArray::fromBase64Encoding(parts[1], kB64 | QByteArray::AbortOnBase64DecodingErrors);
-    if (!header || !payload)
-        return std::nullopt;
-    if (QJsonDocument::fromJson(*header).object().value(QLatin1String("alg")).toString() != QLatin1String("HS256"))
-        return std::nullopt;
-    const QJsonDocument claims = QJsonDocument::fromJson(*payload);
-    if (!claims.isObject())
-        return std::nullopt;
-    return claims.object();
+    if (!signature || !sameBytes(*signature, mac(m_secret, parts[0] + '.' + parts[1])))
+        return refuse("bad signature");
+    const auto claims = jsonObject(parts[1]);
+    if (!claims)
+        return refuse("unreadable claims");
+    return claims;
 }
 
 }  // namespace kv::standin

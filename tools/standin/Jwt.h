@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 
 #include <optional>
 
@@ -13,8 +14,10 @@ public:
     explicit Jwt(QByteArray secret) : m_secret(std::move(secret)) {}
 
     [[nodiscard]] QByteArray sign(const QJsonObject& claims) const;
-    // The claims of a token with a valid signature; none otherwise. Expiry is the caller's.
-    [[nodiscard]] std::optional<QJsonObject> verify(const QByteArray& token) const;
+    // The claims of a token with a valid signature; none otherwise, with the reason ("not a
+    // signed token", "not an HS256 token", "bad signature", "unreadable claims"). Expiry and
+    // issuer are the caller's.
+    [[nodiscard]] std::optional<QJsonObject> verify(const QByteArray& token, QString* why = nullptr) const;
 
 private:
     QByteArray m_secret;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jwt.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -55,9 +57,7 @@ public:
     [[nodiscard]] std::optional<SfuGrant> verify(const QString& token, QString* why = nullptr) const;
 
 private:
-    [[nodiscard]] QByteArray sign(const QByteArray& signingInput) const;
-
-    QByteArray m_secret;
+    Jwt m_jwt;
 };
 
 }  // namespace kv::standin
