@@ -1,6 +1,6 @@
 // Two members in one Janus room, each with its own media session, inside the test's network
 // namespace: voice, mute, volume, pausing a feed, cameras and leaving.
-#include "PrivateJanus.h"
+#include "JanusTest.h"
 
 #include "room/sfu/media/JanusClient.h"
 #include "room/sfu/media/JanusError.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 
 using namespace kv::room::sfu::media;
@@ -45,37 +44,18 @@ AudioCaptureOptions testCapture()
     return o;
 }
 
-class MediaCallTest : public ::testing::Test {
+class MediaCallTest : public kv::test::JanusTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!kv::test::PrivateJanus::namespaceReady())
-            return;
-        s_janus = new kv::test::PrivateJanus;
-        if (!s_janus->start()) {
-            ADD_FAILURE() << "private Janus did not start:\n" << s_janus->log().toStdString();
-            delete s_janus;
-            s_janus = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_janus && qEnvironmentVariableIsSet("KV_JANUS_LOG"))
-            std::cerr << s_janus->log().toStdString();
-        delete s_janus;
-        s_janus = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!kv::test::PrivateJanus::namespaceReady())
-            GTEST_SKIP() << "needs the network namespace of tests/support/netns-run.sh";
-        ASSERT_NE(s_janus, nullptr);
+        JanusTest::SetUp();
+        if (!ready())
+            return;
         // The room and its PIN, as the signal server makes them for every room.
         m_room = QRandomGenerator::global()->bounded(100000, 2000000000);
         m_pin = QString::number(QRandomGenerator::global()->generate64(), 36);
         m_admin = std::make_unique<JanusClient>();
-        await(m_admin->connect(s_janus->url()), kLimit);
+        await(m_admin->connect(janus().url()), kLimit);
         m_adminHandle = await(m_admin->attachVideoRoom(), kLimit);
         await(m_admin->createRoom(m_adminHandle, m_room, m_pin, 400000), kLimit);
     }
@@ -94,7 +74,7 @@ protected:
     std::unique_ptr<MediaSession> member(const QString& name)
     {
         MediaSession::Config c;
-        c.janusUrl = s_janus->url();
+        c.janusUrl = janus().url();
         c.room = m_room;
         c.pin = m_pin;
         c.display = name;
@@ -143,7 +123,6 @@ protected:
         return 20.0 * 1000.0 / double(t.elapsed());
     }
 
-    static inline kv::test::PrivateJanus* s_janus = nullptr;
     qint64 m_room = 0;
     QString m_pin;
     std::unique_ptr<JanusClient> m_admin;
@@ -258,7 +237,7 @@ TEST_F(MediaCallTest, LeavingMemberFreesItsFeed)
 TEST_F(MediaCallTest, WrongPinIsRefused)
 {
     MediaSession::Config c;
-    c.janusUrl = s_janus->url();
+    c.janusUrl = janus().url();
     c.room = m_room;
     c.pin = m_pin + QStringLiteral("x");
     c.playout = PlayoutSink::silent();

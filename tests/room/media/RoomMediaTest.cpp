@@ -1,7 +1,7 @@
 // Two members of one stand-in room, each a NetRoom, with the stand-in's signal server making
 // the room's media room on a private Janus inside the test's network namespace: what one
 // member's microphone and camera send, the other hears and sees.
-#include "PrivateJanus.h"
+#include "JanusTest.h"
 
 #include "JanusRooms.h"
 #include "SfuTokens.h"
@@ -66,33 +66,16 @@ struct Member {
     media::VideoView view;
 };
 
-class RoomMediaTest : public ::testing::Test {
+class RoomMediaTest : public kv::test::JanusTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!kv::test::PrivateJanus::namespaceReady())
-            return;
-        s_janus = new kv::test::PrivateJanus;
-        if (!s_janus->start()) {
-            ADD_FAILURE() << "private Janus did not start:\n" << s_janus->log().toStdString();
-            delete s_janus;
-            s_janus = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_janus;
-        s_janus = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!kv::test::PrivateJanus::namespaceReady())
-            GTEST_SKIP() << "needs the network namespace of tests/support/netns-run.sh";
-        ASSERT_NE(s_janus, nullptr);
+        JanusTest::SetUp();
+        if (!ready())
+            return;
         m_standIn = std::make_unique<kv::standin::StandIn>();
         ASSERT_TRUE(m_standIn->listen(0));
-        m_standIn->setMediaServer(s_janus->url());
+        m_standIn->setMediaServer(janus().url());
     }
 
     void TearDown() override
@@ -192,7 +175,6 @@ protected:
         return 20.0 * 1000.0 / double(t.elapsed());
     }
 
-    static inline kv::test::PrivateJanus* s_janus = nullptr;
     std::unique_ptr<kv::standin::StandIn> m_standIn;
     Member m_a;
     Member m_b;
@@ -299,7 +281,7 @@ TEST_F(RoomMediaTest, MemberWhoLeavesFreesItsFeedOnTheMediaServer)
     const auto mediaRoom = m_standIn->mediaRooms()->room(kRoom);
     ASSERT_TRUE(mediaRoom.has_value());
     media::JanusClient admin;
-    await(admin.connect(s_janus->url()), kLimit);
+    await(admin.connect(janus().url()), kLimit);
     const qint64 handle = await(admin.attachVideoRoom(), kLimit);
     const auto publishers = [&] { return await(admin.listParticipants(handle, mediaRoom->id), kLimit).size(); };
     EXPECT_EQ(publishers(), 2);
@@ -422,7 +404,7 @@ TEST_F(RoomMediaTest, VanishedClientsFeedIsTakenOffTheMediaRoom)
     EXPECT_EQ(session.feedId(), config.feed);
 
     media::JanusClient admin;
-    await(admin.connect(s_janus->url()), kLimit);
+    await(admin.connect(janus().url()), kLimit);
     const qint64 handle = await(admin.attachVideoRoom(), kLimit);
     const auto feeds = [&] {
         QList<qint64> ids;
