@@ -110,11 +110,6 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-
     // The delay is never cancelled; it closes only this dialog, and only while it is still open.
     m_autoCloseMs = std::max(0, options.seconds) * 1000;
     QPointer<MessageDialog> self(this);

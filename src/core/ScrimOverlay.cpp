@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace kv::core {
 
@@ -10,6 +11,15 @@ ScrimOverlay::ScrimOverlay(QWidget& window) : QWidget(&window)
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(window.rect());
     window.installEventFilter(this);
+}
+
+void ScrimOverlay::setCard(QWidget* card)
+{
+    m_card = card;
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
 }
 
 void ScrimOverlay::dismiss()

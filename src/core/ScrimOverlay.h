@@ -15,8 +15,9 @@ public:
     void dismiss();
 
 protected:
-    // The card whose area does not count as a tap beside it; created by the subclass.
-    void setCard(QWidget* card) { m_card = card; }
+    // The card, created by the subclass: centred on the layer, and its area does not count as
+    // a tap beside it.
+    void setCard(QWidget* card);
     [[nodiscard]] QWidget* card() const { return m_card; }
 
     void paintEvent(QPaintEvent* event) override;

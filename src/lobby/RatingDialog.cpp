@@ -190,11 +190,6 @@ RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, 
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-
     fitComment();
     refresh();
 }
