@@ -1,4 +1,4 @@
-#include "support/StandInFixture.h"
+#include "support/PictureCacheFixture.h"
 #include "support/TestWait.h"
 #include "core/DiskImageCache.h"
 #include "core/PictureView.h"
@@ -17,24 +17,10 @@ using kv::core::DiskImageCache;
 using kv::core::PictureView;
 using kv::standin::TestImages;
 
-class PictureViewTest : public kv::test::StandInFixture {
+class PictureViewTest : public kv::test::PictureCacheFixture {
 protected:
-    void SetUp() override
-    {
-        StandInFixture::SetUp();
-        DiskImageCache::Options o;
-        o.folder = m_dir.filePath(QStringLiteral("cache"));
-        m_cache = std::make_unique<DiskImageCache>(o);
-    }
-    void TearDown() override
-    {
-        m_cache.reset();
-        StandInFixture::TearDown();
-    }
     QString url(const QString& name) { return baseUrl().toString() + QStringLiteral("/test-images/") + name; }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<DiskImageCache> m_cache;
 };
 
 TEST_F(PictureViewTest, ShowsThePictureAndAMemoryHitAtOnce)

@@ -1,4 +1,4 @@
-#include "support/StandInFixture.h"
+#include "support/PictureCacheFixture.h"
 #include "support/TestWait.h"
 
 #include "core/DiskImageCache.h"
@@ -103,20 +103,8 @@ TEST(PlaceFrameLayer, SizesInDiametersAndOffsetsInRadii)
     EXPECT_DOUBLE_EQ(placeFrameLayer(layer(0, 0, 1, 0.5), 20, 35).rotation, 0.5);
 }
 
-class AvatarPaintTest : public kv::test::StandInFixture {
+class AvatarPaintTest : public kv::test::PictureCacheFixture {
 protected:
-    void SetUp() override
-    {
-        StandInFixture::SetUp();
-        DiskImageCache::Options o;
-        o.folder = m_dir.filePath(QStringLiteral("cache"));
-        m_cache = std::make_unique<DiskImageCache>(o);
-    }
-    void TearDown() override
-    {
-        m_cache.reset();
-        StandInFixture::TearDown();
-    }
     QString solid(QRgb c) const
     {
         return baseUrl().toString() +
@@ -139,8 +127,6 @@ protected:
         return layer(dx, dy, scale, rotation, z, solid(kFrame));
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<DiskImageCache> m_cache;
 };
 
 TEST_F(AvatarPaintTest, CircleShowsThePictureInsideItsRingAndNothingOutside)
