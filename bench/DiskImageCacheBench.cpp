@@ -1,7 +1,7 @@
 // The picture cache's hits against reading and decoding the same file by hand: a memory hit
 // must cost far less than a decode, a disk hit about one read and one decode.
 #include "BenchApplication.h"
-#include "core/DiskImageCache.h"
+#include "core/pictures/DiskImageCache.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

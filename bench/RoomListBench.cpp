@@ -2,7 +2,7 @@
 // first frame, then one frame per scroll step. Cards are drawn by one delegate from a model,
 // so a frame's cost should follow the visible rows, not the list's length.
 #include "BenchApplication.h"
-#include "core/Preferences.h"
+#include "core/settings/Preferences.h"
 #include "lobby/FavoritesNotifier.h"
 #include "lobby/RoomListView.h"
 #include "lobby/RoomRecord.h"

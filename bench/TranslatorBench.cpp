@@ -1,7 +1,7 @@
 // Translator::tr against a bare QHash of the same texts: the table must cost about one
 // extra hash lookup, no more.
-#include "core/TranslationTable.h"
-#include "core/Translator.h"
+#include "core/i18n/TranslationTable.h"
+#include "core/i18n/Translator.h"
 
 #include <QHash>
 #include <QString>

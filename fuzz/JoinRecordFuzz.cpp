@@ -1,6 +1,6 @@
 // Any bytes a server may send as an entry answer: the join record reads every key with its
 // default or its value and never crashes.
-#include "core/RoomJoinInfo.h"
+#include "core/records/RoomJoinInfo.h"
 
 #include <QJsonDocument>
 

@@ -2,9 +2,9 @@
 
 #include "app/RootApp.h"
 #include "core/MediaLibrary.h"
-#include "core/SecureSessionStorage.h"
-#include "core/Scope.h"
-#include "core/SettingsProviders.h"
+#include "core/backend/SecureSessionStorage.h"
+#include "core/async/Scope.h"
+#include "core/settings/SettingsProviders.h"
 #include "core/backend/BackendClient.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "app/ErrorHooks.h"
 
-#include "core/CrashReporter.h"
-#include "core/Spawn.h"
+#include "core/crash/CrashReporter.h"
+#include "core/async/Spawn.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

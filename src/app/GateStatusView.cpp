@@ -1,6 +1,6 @@
 #include "app/GateStatusView.h"
 
-#include "core/Spinner.h"
+#include "core/ui/Spinner.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Translator.h"
+#include "core/i18n/Translator.h"
 
 #include <QWidget>
 

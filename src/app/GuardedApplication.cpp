@@ -1,8 +1,8 @@
 #include "app/GuardedApplication.h"
 
-#include "core/Assets.h"
-#include "core/CrashReporter.h"
-#include "core/Spawn.h"
+#include "core/ui/Assets.h"
+#include "core/crash/CrashReporter.h"
+#include "core/async/Spawn.h"
 
 namespace kv::app {
 

@@ -1,9 +1,9 @@
 #include "app/GuestAuthScreen.h"
 
 #include "app/GateStatusView.h"
-#include "core/AuthService.h"
-#include "core/Router.h"
-#include "core/Spawn.h"
+#include "core/backend/AuthService.h"
+#include "core/nav/Router.h"
+#include "core/async/Spawn.h"
 
 #include <QPointer>
 #include <QTimer>

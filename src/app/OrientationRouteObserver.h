@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/OrientationService.h"
-#include "core/Router.h"
+#include "core/nav/OrientationService.h"
+#include "core/nav/Router.h"
 
 namespace kv::app {
 

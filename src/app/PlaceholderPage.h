@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Page.h"
-#include "core/Router.h"
+#include "core/ui/Page.h"
+#include "core/nav/Router.h"
 
 class QLabel;
 

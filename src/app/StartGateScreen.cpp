@@ -1,10 +1,10 @@
 #include "app/StartGateScreen.h"
 
 #include "app/GateStatusView.h"
-#include "core/AuthService.h"
-#include "core/Preferences.h"
-#include "core/Router.h"
-#include "core/Spawn.h"
+#include "core/backend/AuthService.h"
+#include "core/settings/Preferences.h"
+#include "core/nav/Router.h"
+#include "core/async/Spawn.h"
 
 #include <QPointer>
 #include <QTimer>

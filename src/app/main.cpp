@@ -3,10 +3,10 @@
 #include "app/ErrorHooks.h"
 #include "app/GuardedApplication.h"
 #include "app/RootApp.h"
-#include "core/CrashReporter.h"
-#include "core/Scope.h"
-#include "core/Spawn.h"
-#include "core/Translator.h"
+#include "core/crash/CrashReporter.h"
+#include "core/async/Scope.h"
+#include "core/async/Spawn.h"
+#include "core/i18n/Translator.h"
 
 #include <QMessageBox>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "core/ServiceProviders.h"
 
-#include "core/OsConnectivitySource.h"
+#include "core/net/OsConnectivitySource.h"
 #include "core/backend/BackendClient.h"
 
 namespace kv::core {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ApiClient.h"
-#include "core/AuthService.h"
-#include "core/ConnectivityMonitor.h"
-#include "core/ConnectivitySource.h"
-#include "core/Scope.h"
+#include "core/net/ApiClient.h"
+#include "core/backend/AuthService.h"
+#include "core/net/ConnectivityMonitor.h"
+#include "core/net/ConnectivitySource.h"
+#include "core/async/Scope.h"
 
 namespace kv::core {
 

@@ -1,6 +1,6 @@
 #include "cosmetics/AvatarCircle.h"
 
-#include "core/PictureSet.h"
+#include "core/pictures/PictureSet.h"
 
 #include <QPainter>
 #include <QPainterPath>

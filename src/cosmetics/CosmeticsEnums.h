@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EnumText.h"
+#include "core/i18n/EnumText.h"
 
 namespace kv::cosmetics {
 

@@ -1,6 +1,6 @@
 #include "cosmetics/FramedAvatar.h"
 
-#include "core/PictureSet.h"
+#include "core/pictures/PictureSet.h"
 #include "cosmetics/AvatarCircle.h"
 
 #include <QPainter>

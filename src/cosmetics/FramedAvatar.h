@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FrameDesign.h"
+#include "core/feeds/FrameDesign.h"
 
 #include <QColor>
 #include <QRectF>

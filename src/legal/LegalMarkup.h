@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CoreEnums.h"
+#include "core/i18n/CoreEnums.h"
 #include "legal/LegalSection.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "legal/LegalPage.h"
 
-#include "core/Router.h"
-#include "core/Spawn.h"
+#include "core/nav/Router.h"
+#include "core/async/Spawn.h"
 #include "legal/BuiltInLegalTexts.h"
 #include "legal/LegalMarkup.h"
 #include "legal/RichParagraph.h"

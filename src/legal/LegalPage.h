@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Page.h"
+#include "core/ui/Page.h"
 #include "legal/LegalSection.h"
 #include "legal/LegalSource.h"
 

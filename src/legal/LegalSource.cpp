@@ -1,7 +1,8 @@
 #include "legal/LegalSource.h"
 
 #include "BuildConfig.h"
-#include "core/ApiClient.h"
+#include "core/net/ApiClient.h"
+#include "legal/LegalApi.h"
 
 #include <QHash>
 
@@ -22,7 +23,7 @@ LegalSource apiLegalSource(QUrl apiHost)
         core::ApiClient::Options options;
         options.baseUrl = apiHost;
         core::ApiClient client(nullptr, nullptr, options);
-        co_return co_await client.getLegal(std::move(slug));
+        co_return co_await LegalApi(client).getLegal(std::move(slug));
     };
 }
 

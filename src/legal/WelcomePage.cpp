@@ -1,8 +1,8 @@
 #include "legal/WelcomePage.h"
 
-#include "core/Preferences.h"
-#include "core/Router.h"
-#include "core/StorageError.h"
+#include "core/settings/Preferences.h"
+#include "core/nav/Router.h"
+#include "core/settings/StorageError.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "lobby/CountriesStore.h"
 
 #include "core/ServiceProviders.h"
-#include "core/Spawn.h"
+#include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "lobby/CountriesTab.h"
 
-#include "core/Router.h"
-#include "core/UrlPaths.h"
+#include "core/nav/Router.h"
+#include "core/net/UrlPaths.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/CountryListView.h"
 #include "lobby/LobbyStatusView.h"

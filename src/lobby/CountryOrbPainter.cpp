@@ -1,8 +1,8 @@
 #include "lobby/CountryOrbPainter.h"
 
 #include "lobby/LobbyStyle.h"
-#include "core/DecorativePainters.h"
-#include "core/Sparkle.h"
+#include "core/ui/DecorativePainters.h"
+#include "core/ui/Sparkle.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "lobby/DiskPictureSource.h"
 
-#include "core/DiskImageCache.h"
-#include "core/Spawn.h"
+#include "core/pictures/DiskImageCache.h"
+#include "core/async/Spawn.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "lobby/FavoritesNotifier.h"
 
-#include "core/Preferences.h"
-#include "core/SettingsProviders.h"
-#include "core/StorageError.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/SettingsProviders.h"
+#include "core/settings/StorageError.h"
 #include "lobby/LobbyJson.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "lobby/HomeScreen.h"
 
-#include "core/AppSettingsNotifier.h"
-#include "core/HomeBottomBar.h"
-#include "core/HomeTabs.h"
+#include "core/settings/AppSettingsNotifier.h"
+#include "core/ui/HomeBottomBar.h"
+#include "core/nav/HomeTabs.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/CountriesTab.h"
 #include "lobby/FavoritesTab.h"

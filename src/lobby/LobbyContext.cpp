@@ -1,18 +1,18 @@
 #include "lobby/LobbyContext.h"
 
-#include "core/ApiClient.h"
-#include "core/AppSettingsNotifier.h"
-#include "core/HomeTabs.h"
-#include "core/MessageDialog.h"
+#include "core/net/ApiClient.h"
+#include "core/settings/AppSettingsNotifier.h"
+#include "core/nav/HomeTabs.h"
+#include "core/ui/MessageDialog.h"
 #include "core/ServiceProviders.h"
-#include "core/SettingsProviders.h"
+#include "core/settings/SettingsProviders.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/FavoritesNotifier.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyJson.h"
 #include "lobby/PictureSource.h"
 #include "lobby/RatingDialog.h"
-#include "lobby/RoomEntryDialog.h"
+#include "lobby/entry/RoomEntryDialog.h"
 
 namespace kv::lobby {
 

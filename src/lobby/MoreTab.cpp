@@ -1,8 +1,8 @@
 #include "lobby/MoreTab.h"
 
 #include "BuildConfig.h"
-#include "core/Router.h"
-#include "core/Spawn.h"
+#include "core/nav/Router.h"
+#include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/MoreMenuRow.h"
 #include "lobby/RatingSubtitle.h"

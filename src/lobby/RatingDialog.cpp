@@ -1,11 +1,12 @@
 #include "lobby/RatingDialog.h"
 
-#include "core/ApiClient.h"
-#include "core/MessageDialog.h"
-#include "core/SharedWidgetMetrics.h"
-#include "core/Spawn.h"
-#include "core/Spinner.h"
-#include "core/Translator.h"
+#include "core/net/ApiClient.h"
+#include "core/ui/MessageDialog.h"
+#include "core/ui/SharedWidgetMetrics.h"
+#include "core/async/Spawn.h"
+#include "core/ui/Spinner.h"
+#include "core/i18n/Translator.h"
+#include "lobby/RatingApi.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -259,7 +260,7 @@ void RatingDialog::send()
              QString comment) -> QCoro::Task<> {
         bool ok = true;
         try {
-            co_await api.submitRating(kind, stars, comment);
+            co_await RatingApi(api).submitRating(kind, stars, comment);
         } catch (...) {
             // Every failure reads the same to the user; the reason is not theirs to act on.
             ok = false;

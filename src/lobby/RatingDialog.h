@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CoreEnums.h"
-#include "core/ScrimOverlay.h"
+#include "core/i18n/CoreEnums.h"
+#include "core/ui/ScrimOverlay.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +19,7 @@ class Spinner;
 namespace kv::lobby {
 
 // Rates the app or, for the kind "support", the support team: one to five stars and an
-// optional comment, sent with ApiClient::submitRating and reported through the result dialog.
+// optional comment, sent with RatingApi::submitRating and reported through the result dialog.
 // Shown over the calling view's window; a tap beside the card closes it, and a dialog closed
 // while its request runs reports nothing.
 class RatingDialog final : public core::ScrimOverlay {

@@ -1,6 +1,6 @@
 #include "lobby/RoomCountsFetch.h"
 
-#include "core/Spawn.h"
+#include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyJson.h"
 

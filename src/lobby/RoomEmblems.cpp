@@ -1,7 +1,7 @@
 #include "lobby/RoomEmblems.h"
 
 #include "lobby/LobbyStyle.h"
-#include "core/DecorativePainters.h"
+#include "core/ui/DecorativePainters.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "lobby/RoomSearchScreen.h"
 
-#include "core/Spawn.h"
+#include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/LobbyStatusView.h"
 #include "lobby/LobbyStyle.h"

@@ -1,6 +1,6 @@
 #include "settings/FontColorSheet.h"
 
-#include "core/ColorText.h"
+#include "core/feeds/ColorText.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "settings/SettingsScreen.h"
 
-#include "core/AppSettingsNotifier.h"
-#include "core/ColorText.h"
-#include "core/HomeBottomBar.h"
-#include "core/HomeTabs.h"
-#include "core/Router.h"
-#include "core/StorageError.h"
+#include "core/settings/AppSettingsNotifier.h"
+#include "core/feeds/ColorText.h"
+#include "core/ui/HomeBottomBar.h"
+#include "core/nav/HomeTabs.h"
+#include "core/nav/Router.h"
+#include "core/settings/StorageError.h"
 #include "settings/FontColorSheet.h"
 #include "settings/SettingsSection.h"
 

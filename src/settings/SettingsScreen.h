@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AppSettings.h"
-#include "core/Page.h"
+#include "core/settings/AppSettings.h"
+#include "core/ui/Page.h"
 
 #include <QColor>
 

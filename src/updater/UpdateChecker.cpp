@@ -1,6 +1,6 @@
 #include "updater/UpdateChecker.h"
 
-#include "core/UrlPaths.h"
+#include "core/net/UrlPaths.h"
 #include "updater/UpdateManifest.h"
 #include "updater/VersionRules.h"
 

@@ -1,7 +1,7 @@
 #include "updater/UpdateDialog.h"
 
-#include "core/Spawn.h"
-#include "core/UrlPaths.h"
+#include "core/async/Spawn.h"
+#include "core/net/UrlPaths.h"
 #include "updater/InstallerLaunch.h"
 #include "updater/UpdateChecker.h"
 

@@ -1,6 +1,6 @@
 #include "updater/UpdateInstaller.h"
 
-#include "core/NetworkFailure.h"
+#include "core/net/NetworkFailure.h"
 #include "updater/UpdateInstallException.h"
 
 #include <QCryptographicHash>

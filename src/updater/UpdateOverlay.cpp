@@ -1,7 +1,7 @@
 #include "updater/UpdateOverlay.h"
 
-#include "core/AppSettingsNotifier.h"
-#include "core/Spawn.h"
+#include "core/settings/AppSettingsNotifier.h"
+#include "core/async/Spawn.h"
 #include "updater/UpdateChecker.h"
 
 #include <QVBoxLayout>

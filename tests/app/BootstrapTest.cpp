@@ -1,8 +1,8 @@
 #include "app/Bootstrap.h"
 #include "app/RootApp.h"
-#include "core/Router.h"
-#include "core/Scope.h"
-#include "core/SettingsProviders.h"
+#include "core/nav/Router.h"
+#include "core/async/Scope.h"
+#include "core/settings/SettingsProviders.h"
 #include "support/TestWait.h"
 #include "support/OfflineScope.h"
 

@@ -1,5 +1,5 @@
-#include "core/CrashReporter.h"
-#include "core/Spawn.h"
+#include "core/crash/CrashReporter.h"
+#include "core/async/Spawn.h"
 #include "support/StandInFixture.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "CannedAnswers.h"
-#include "core/ApiClient.h"
-#include "core/AuthService.h"
-#include "core/ConnectivityMonitor.h"
+#include "core/net/ApiClient.h"
+#include "core/backend/AuthService.h"
+#include "core/net/ConnectivityMonitor.h"
 #include "core/backend/AuthClient.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/PictureCacheFixture.h"
 #include "support/TestWait.h"
 
-#include "core/DiskImageCache.h"
-#include "core/FrameDesign.h"
+#include "core/pictures/DiskImageCache.h"
+#include "core/feeds/FrameDesign.h"
 #include "cosmetics/AvatarCircle.h"
 #include "cosmetics/FramedAvatar.h"
 

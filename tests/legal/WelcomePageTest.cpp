@@ -1,8 +1,8 @@
-#include "core/AppSettingsNotifier.h"
-#include "core/Preferences.h"
-#include "core/Router.h"
-#include "core/SettingsStore.h"
-#include "core/Translator.h"
+#include "core/settings/AppSettingsNotifier.h"
+#include "core/settings/Preferences.h"
+#include "core/nav/Router.h"
+#include "core/settings/SettingsStore.h"
+#include "core/i18n/Translator.h"
 #include "legal/WelcomePage.h"
 
 #include <QDir>

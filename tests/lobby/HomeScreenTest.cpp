@@ -1,8 +1,8 @@
 #include "LobbyFixture.h"
 
-#include "core/HomeTabs.h"
-#include "core/MessageDialog.h"
-#include "core/Translator.h"
+#include "core/nav/HomeTabs.h"
+#include "core/ui/MessageDialog.h"
+#include "core/i18n/Translator.h"
 #include "lobby/CountriesModel.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/CountriesTab.h"

@@ -1,4 +1,4 @@
-#include "core/LobbyQueries.h"
+#include "lobby/LobbyQueries.h"
 #include "lobby/CountryRecord.h"
 #include "lobby/FavoriteRoom.h"
 #include "lobby/LobbyJson.h"
@@ -159,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SubtitleCase{R"({"app":{"count":-4,"avg":5}})", "app", nullptr},
                       SubtitleCase{R"({"app":"great"})", "app", nullptr}, SubtitleCase{nullptr, "app", nullptr}));
 
-using kv::core::LobbyQueries::roomCounts;
-using kv::core::LobbyQueries::roomsByCountry;
-using kv::core::LobbyQueries::searchRooms;
+using kv::lobby::LobbyQueries::roomCounts;
+using kv::lobby::LobbyQueries::roomsByCountry;
+using kv::lobby::LobbyQueries::searchRooms;
 
 QString encodedQuery(const QUrlQuery& q)
 {

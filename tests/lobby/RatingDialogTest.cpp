@@ -3,9 +3,9 @@
 
 #include "BuildConfig.h"
 #include "RatingEndpoint.h"
-#include "core/ApiClient.h"
-#include "core/MessageDialog.h"
-#include "core/Spinner.h"
+#include "core/net/ApiClient.h"
+#include "core/ui/MessageDialog.h"
+#include "core/ui/Spinner.h"
 #include "core/backend/AuthClient.h"
 #include "lobby/RatingDialog.h"
 

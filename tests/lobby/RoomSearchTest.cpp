@@ -1,7 +1,7 @@
 #include "LobbyFixture.h"
 
-#include "core/HomeTabs.h"
-#include "core/Translator.h"
+#include "core/nav/HomeTabs.h"
+#include "core/i18n/Translator.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/LobbyStatusView.h"
 #include "lobby/RoomListView.h"

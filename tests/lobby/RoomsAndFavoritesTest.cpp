@@ -1,8 +1,8 @@
 #include "LobbyFixture.h"
 
-#include "core/HomeTabs.h"
-#include "core/Preferences.h"
-#include "core/Translator.h"
+#include "core/nav/HomeTabs.h"
+#include "core/settings/Preferences.h"
+#include "core/i18n/Translator.h"
 #include "lobby/CountryRoomsScreen.h"
 #include "lobby/FavoritesNotifier.h"
 #include "lobby/FavoritesTab.h"

@@ -5,10 +5,11 @@
 #include "support/TestWait.h"
 
 #include "BuildConfig.h"
-#include "core/ApiClient.h"
-#include "core/AuthService.h"
-#include "core/RoomJoinInfo.h"
+#include "core/net/ApiClient.h"
+#include "core/backend/AuthService.h"
+#include "core/records/RoomJoinInfo.h"
 #include "core/backend/AuthClient.h"
+#include "lobby/entry/EntryApi.h"
 
 #include <QJsonDocument>
 
@@ -39,9 +40,9 @@ protected:
         auth.reset();
         StandInFixture::TearDown();
     }
-    ApiClient::EntryRequest request(const char* name, const char* password = "")
+    kv::lobby::EntryRequest request(const char* name, const char* password = "")
     {
-        ApiClient::EntryRequest r;
+        kv::lobby::EntryRequest r;
         r.roomId = QStringLiteral("1001");
         r.name = QString::fromUtf8(name);
         r.password = QString::fromUtf8(password);
@@ -57,9 +58,9 @@ protected:
 TEST_F(EntryJoinTest, TheSignalServerAdmitsTheMemberTheLoginNamed)
 {
     const auto r = request("Orange Omar", "orange pass");
-    ApiClient::EntryRequest orange = r;
+    kv::lobby::EntryRequest orange = r;
     orange.code = QStringLiteral("ORANGE7");
-    const QJsonObject answer = kv::test::await(api->orangeLogin(orange));
+    const QJsonObject answer = kv::test::await(kv::lobby::EntryApi(*api).orangeLogin(orange));
     const auto join = RoomJoinInfo::fromAnswer(RoomJoinInfo::Path::login, answer, "Room", "Orange Omar", std::nullopt);
     ASSERT_TRUE(join.canConnect());
 

@@ -1,6 +1,6 @@
 // Run by the crash tests: reports to the stand-in at argv[1], then dies the way argv[2] says.
 #include "app/ErrorHooks.h"
-#include "core/CrashReporter.h"
+#include "core/crash/CrashReporter.h"
 
 #include <QCoreApplication>
 #include <QTimer>

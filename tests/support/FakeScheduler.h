@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Scheduler.h"
+#include "core/async/Scheduler.h"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ProtectedStore.h"
-#include "core/StorageError.h"
+#include "core/settings/ProtectedStore.h"
+#include "core/settings/StorageError.h"
 #include "core/backend/SessionStorage.h"
 
 #include <QHash>

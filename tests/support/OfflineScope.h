@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BuildConfig.h"
-#include "core/AuthService.h"
-#include "core/Scope.h"
+#include "core/backend/AuthService.h"
+#include "core/async/Scope.h"
 #include "core/ServiceProviders.h"
 #include "core/backend/AuthClient.h"
 #include "legal/LegalSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DiskImageCache.h"
+#include "core/pictures/DiskImageCache.h"
 #include "support/StandInFixture.h"
 
 #include <QTemporaryDir>

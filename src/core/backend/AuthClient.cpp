@@ -1,7 +1,7 @@
 #include "core/backend/AuthClient.h"
 
-#include "core/HttpExchange.h"
-#include "core/Spawn.h"
+#include "core/net/HttpExchange.h"
+#include "core/async/Spawn.h"
 #include "core/backend/AuthError.h"
 #include "core/backend/SessionFlight.h"
 #include "core/backend/SessionStorage.h"

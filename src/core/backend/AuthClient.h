@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HttpResponse.h"
+#include "core/net/HttpResponse.h"
 #include "core/backend/AuthUser.h"
 #include "core/backend/BackendOptions.h"
 #include "core/backend/Session.h"

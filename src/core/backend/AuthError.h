@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NetworkFailure.h"
+#include "core/net/NetworkFailure.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Scope.h"
+#include "core/async/Scope.h"
 #include "room/sfu/SfuTypes.h"
 
 #include <memory>

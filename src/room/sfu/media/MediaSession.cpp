@@ -1,6 +1,6 @@
 #include "room/sfu/media/MediaSession.h"
 
-#include "core/Spawn.h"
+#include "core/async/Spawn.h"
 #include "room/sfu/media/JanusClient.h"
 #include "room/sfu/media/JanusError.h"
 #include "room/sfu/media/MediaLog.h"

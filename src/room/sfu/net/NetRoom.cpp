@@ -1,6 +1,6 @@
 #include "room/sfu/net/NetRoom.h"
 
-#include "core/Spawn.h"
+#include "core/async/Spawn.h"
 #include "room/sfu/Completion.h"
 #include "room/sfu/RemoteParticipant.h"
 #include "room/sfu/SfuError.h"

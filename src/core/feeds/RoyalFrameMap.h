@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/feeds/FrameDesign.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace kv::core {
+
+class ApiClient;
+
+// The frames catalogue: designs by slug, in server order.
+class RoyalFrameMap final {
+public:
+    RoyalFrameMap() = default;
+
+    // Each element in order; an empty slug is left out, a later one of the same slug replaces
+    // the design in the first one's place, and an unreadable element is skipped with one log
+    // line, so one bad row never costs the whole catalogue.
+    [[nodiscard]] static RoyalFrameMap fromList(const QList<QJsonObject>& elements);
+
+    // The design of a slug, or nullptr (the plain picture).
+    [[nodiscard]] const FrameDesign* find(const QString& slug) const;
+    [[nodiscard]] const QList<FrameDesign>& designs() const { return m_designs; }
+    [[nodiscard]] qsizetype size() const { return m_designs.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_designs.isEmpty(); }
+
+    friend bool operator==(const RoyalFrameMap& a, const RoyalFrameMap& b) { return a.m_designs == b.m_designs; }
+
+private:
+    QList<FrameDesign> m_designs;
+    QHash<QString, qsizetype> m_index;
+};
+
+// Fetches the catalogue (GET "/royal-frames").
+[[nodiscard]] QCoro::Task<RoyalFrameMap> buildRoyalFrameMap(ApiClient& api);
+
+}  // namespace kv::core
