@@ -6,7 +6,7 @@
 #include "app/StartGateScreen.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/nav/Router.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/nav/HomeTabs.h"
 #include "legal/LegalPage.h"

@@ -7,7 +7,7 @@
 #include "core/nav/PageRouteObserver.h"
 #include "core/i18n/QtTranslations.h"
 #include "core/nav/Router.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/async/Spawn.h"
 #include "core/ui/Theme.h"

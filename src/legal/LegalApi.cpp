@@ -1,6 +1,6 @@
 #include "legal/LegalApi.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
 
 namespace kv::legal {

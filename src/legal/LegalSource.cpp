@@ -1,7 +1,7 @@
 #include "legal/LegalSource.h"
 
 #include "BuildConfig.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "legal/LegalApi.h"
 
 #include <QHash>

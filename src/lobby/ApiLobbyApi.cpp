@@ -1,7 +1,7 @@
 #include "lobby/ApiLobbyApi.h"
 
-#include "core/ServiceProviders.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ServiceProviders.h"
+#include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
 #include "lobby/LobbyQueries.h"
 

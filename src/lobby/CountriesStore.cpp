@@ -1,6 +1,6 @@
 #include "lobby/CountriesStore.h"
 
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
 

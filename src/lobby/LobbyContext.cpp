@@ -1,10 +1,10 @@
 #include "lobby/LobbyContext.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/settings/AppSettingsNotifier.h"
 #include "core/nav/HomeTabs.h"
 #include "core/ui/MessageDialog.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "lobby/CountriesStore.h"
 #include "lobby/FavoritesNotifier.h"

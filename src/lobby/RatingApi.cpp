@@ -1,7 +1,7 @@
 #include "lobby/RatingApi.h"
 
-#include "core/net/ApiClient.h"
-#include "core/net/ApiError.h"
+#include "core/api/ApiClient.h"
+#include "core/api/ApiError.h"
 
 #include <stdexcept>
 

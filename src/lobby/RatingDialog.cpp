@@ -1,6 +1,6 @@
 #include "lobby/RatingDialog.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/SharedWidgetMetrics.h"
 #include "core/async/Spawn.h"

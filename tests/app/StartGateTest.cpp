@@ -13,7 +13,7 @@
 #include "core/settings/Preferences.h"
 #include "core/nav/Router.h"
 #include "core/async/Scope.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/ui/Spinner.h"
 #include "core/i18n/Translator.h"

@@ -6,7 +6,7 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "CannedAnswers.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/backend/AuthService.h"
 #include "core/net/ConnectivityMonitor.h"
 #include "core/backend/AuthClient.h"

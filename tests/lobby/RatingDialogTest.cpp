@@ -3,7 +3,7 @@
 
 #include "BuildConfig.h"
 #include "RatingEndpoint.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Spinner.h"
 #include "core/backend/AuthClient.h"

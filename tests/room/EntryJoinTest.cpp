@@ -5,7 +5,7 @@
 #include "support/TestWait.h"
 
 #include "BuildConfig.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/backend/AuthService.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/backend/AuthClient.h"

@@ -7,7 +7,7 @@
 #include "CannedAnswers.h"
 #include "core/async/Spawn.h"
 #include "core/backend/AuthClient.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 
 #include <chrono>
 #include <memory>

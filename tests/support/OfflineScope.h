@@ -3,7 +3,7 @@
 #include "BuildConfig.h"
 #include "core/backend/AuthService.h"
 #include "core/async/Scope.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/backend/AuthClient.h"
 #include "legal/LegalSource.h"
 #include "support/ClosedPort.h"

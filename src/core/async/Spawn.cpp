@@ -1,9 +1,9 @@
 #include "core/async/Spawn.h"
 
-#include "core/crash/CrashReporter.h"
-
+#include <QLoggingCategory>
 #include <QString>
 
+#include <atomic>
 #include <exception>
 
 namespace kv::core {
@@ -22,6 +22,10 @@ QString currentExceptionText()
 }
 
 namespace {
+Q_LOGGING_CATEGORY(lcZone, "kv.zone")
+
+std::atomic<ZoneErrorSink> g_sink{nullptr};
+
 QCoro::Task<> guarded(QCoro::Task<> task)
 {
     QString escaped;
@@ -32,9 +36,14 @@ QCoro::Task<> guarded(QCoro::Task<> task)
         escaped = currentExceptionText();
     }
     // No co_await inside a handler: report after leaving it.
-    co_await reportZoneError(escaped);
+    if (const ZoneErrorSink sink = g_sink.load())
+        co_await sink(escaped);
+    else
+        qCWarning(lcZone).noquote() << "[zone] escaped error:" << escaped;
 }
 }  // namespace
+
+void setZoneErrorSink(ZoneErrorSink sink) { g_sink.store(sink); }
 
 void spawn(QCoro::Task<> task)
 {

@@ -1,5 +1,6 @@
 #include "core/crash/CrashReporter.h"
 
+#include "core/async/Spawn.h"
 #include "core/net/NetworkFailure.h"
 #include "core/net/UrlPaths.h"
 
@@ -50,7 +51,13 @@ CrashReporter::~CrashReporter()
 }
 
 CrashReporter* CrashReporter::instance() { return g_instance.load(); }
-void CrashReporter::setInstance(CrashReporter* reporter) { g_instance.store(reporter); }
+void CrashReporter::setInstance(CrashReporter* reporter)
+{
+    g_instance.store(reporter);
+    // From here on the guarded zone's escaped errors come here (reportCrash asks for the instance).
+    if (reporter)
+        setZoneErrorSink([](QString error) { return reportZoneError(std::move(error)); });
+}
 
 QUrl CrashReporter::endpoint() const { return withPath(m_apiHost, QStringLiteral("/crash")); }
 

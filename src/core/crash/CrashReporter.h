@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/crash/DeviceLabel.h"
+#include "core/identity/DeviceLabel.h"
 
 #include <QByteArray>
 #include <QObject>

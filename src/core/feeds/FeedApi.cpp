@@ -1,6 +1,6 @@
 #include "core/feeds/FeedApi.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
 
 #include <QJsonArray>

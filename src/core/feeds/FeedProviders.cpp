@@ -1,9 +1,9 @@
 #include "core/feeds/FeedProviders.h"
 
 #include "BuildConfig.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/backend/AuthService.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 #include "core/backend/RealtimeClient.h"

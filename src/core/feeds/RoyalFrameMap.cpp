@@ -1,6 +1,6 @@
 #include "core/feeds/RoyalFrameMap.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/async/Spawn.h"
 #include "core/feeds/FeedApi.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
-#include "core/crash/win/RegistryRead.h"
+#include "core/identity/win/RegistryRead.h"
 #include "core/identity/win/SystemInfo.h"
 #endif
 

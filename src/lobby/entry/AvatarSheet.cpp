@@ -1,6 +1,6 @@
 #include "lobby/entry/AvatarSheet.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/pictures/PictureView.h"
 #include "core/async/Spawn.h"
 #include "lobby/LobbyJson.h"

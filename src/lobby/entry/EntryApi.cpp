@@ -1,6 +1,6 @@
 #include "lobby/entry/EntryApi.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
 
 namespace kv::lobby {

@@ -1,6 +1,6 @@
 #include "lobby/entry/EntryFailure.h"
 
-#include "core/net/ApiError.h"
+#include "core/api/ApiError.h"
 #include "core/net/NetworkException.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "lobby/entry/MemberPasswordDialog.h"
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/async/Spawn.h"
 #include "lobby/entry/EntryApi.h"
 

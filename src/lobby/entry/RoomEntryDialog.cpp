@@ -9,7 +9,7 @@
 #include "core/pictures/PictureView.h"
 #include "core/async/QtScheduler.h"
 #include "core/nav/Router.h"
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/async/Spawn.h"
 #include "core/net/UrlPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/i18n/Translator.h"
 #include "lobby/entry/EntryFailure.h"

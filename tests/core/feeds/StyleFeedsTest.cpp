@@ -6,7 +6,7 @@
 #include "BuildConfig.h"
 #include "RealtimeServer.h"
 #include "RoyalFramesEndpoint.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/feeds/FeedProviders.h"
 #include "core/backend/AuthClient.h"
 #include "core/backend/RealtimeClient.h"

@@ -4,7 +4,7 @@
 #include "support/TestWait.h"
 
 #include "CannedAnswers.h"
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/net/ConnectivityMonitor.h"
 #include "core/net/NetworkException.h"
 #include "core/async/Spawn.h"

@@ -1,4 +1,4 @@
-#include "core/net/ApiError.h"
+#include "core/api/ApiError.h"
 #include "lobby/entry/EntryFailure.h"
 
 #include <gtest/gtest.h>

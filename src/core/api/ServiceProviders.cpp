@@ -1,4 +1,4 @@
-#include "core/ServiceProviders.h"
+#include "core/api/ServiceProviders.h"
 
 #include "core/net/OsConnectivitySource.h"
 #include "core/backend/BackendClient.h"

@@ -1,4 +1,4 @@
-#include "core/net/ReportingHttpClient.h"
+#include "core/api/ReportingHttpClient.h"
 
 #include "core/net/NetworkException.h"
 #include "core/async/Spawn.h"

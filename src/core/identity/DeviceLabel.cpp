@@ -1,9 +1,9 @@
-#include "core/crash/DeviceLabel.h"
+#include "core/identity/DeviceLabel.h"
 
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
-#include "core/crash/win/RegistryRead.h"
+#include "core/identity/win/RegistryRead.h"
 #endif
 
 namespace kv::core {

@@ -1,7 +1,7 @@
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 
 #include "BuildConfig.h"
-#include "core/net/ApiError.h"
+#include "core/api/ApiError.h"
 #include "core/net/ConnectivityMonitor.h"
 #include "core/net/JsonDecodeError.h"
 #include "core/net/NetworkException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/net/ApiClient.h"
+#include "core/api/ApiClient.h"
 #include "core/backend/AuthService.h"
 #include "core/net/ConnectivityMonitor.h"
 #include "core/net/ConnectivitySource.h"

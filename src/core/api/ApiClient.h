@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/net/HttpResponse.h"
-#include "core/net/ReportingHttpClient.h"
+#include "core/api/ReportingHttpClient.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

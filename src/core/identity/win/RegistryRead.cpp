@@ -1,4 +1,4 @@
-#include "core/crash/win/RegistryRead.h"
+#include "core/identity/win/RegistryRead.h"
 
 #ifdef _WIN32
 #include <windows.h>
