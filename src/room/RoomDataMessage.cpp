@@ -1,0 +1,34 @@
+#include "room/RoomDataMessage.h"
+
+#include "room/RoomMessageError.h"
+#include "room/sfu/LocalParticipant.h"
+
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+namespace kv::room {
+
+RoomDataMessage RoomDataMessage::decode(const QByteArray& payload)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(payload);
+    if (utf8.hasError())
+        throw RoomMessageError("room message: malformed UTF-8");
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw RoomMessageError("room message: not JSON");
+    if (!doc.isObject())
+        throw RoomMessageError("room message: not an object");
+    return RoomDataMessage{doc.object()};
+}
+
+QByteArray RoomDataMessage::encode() const { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+QCoro::Task<> publishRoomData(sfu::LocalParticipant& local, QByteArray bytes, bool reliable,
+                              std::optional<QStringList> destinations)
+{
+    co_await local.publishData(std::move(bytes), reliable, destinations.value_or(QStringList()));
+}
+
+}  // namespace kv::room
