@@ -628,12 +628,13 @@ void RoomSessionController::onParticipantJoined(sfu::RemoteParticipant* p)
         sendUserState(true);
     applyLocalMute(id);
     markHidden(p);
+    const QString name = p->name().isEmpty() ? id : p->name();
     if (!isHiddenPeer(id)) {
         const QJsonObject meta = participantMetadata(id).value_or(QJsonObject());
         if (meta.value(QLatin1String("royalEntry")) == QJsonValue(true)) {
-            scheduleJoinLine(id, displayName(id));
+            scheduleJoinLine(id, name);
         } else {
-            addSystemLine(QStringLiteral("join"), displayName(id));
+            addSystemLine(QStringLiteral("join"), name);
             m_sounds->playSoundEffect(AppSound::join, m_soundsArmed && m_profile.soundJoinLeave);
         }
         checkEntryEffect(id);
@@ -670,7 +671,8 @@ void RoomSessionController::onParticipantLeft(sfu::RemoteParticipant* p)
     const bool hidden = isHiddenPeer(id);
     m_hiddenParticipants.remove(id);
     if (!hidden) {
-        addSystemLine(QStringLiteral("leave"), displayName(id));
+        // The room has let it go already: its own name is what is left.
+        addSystemLine(QStringLiteral("leave"), p->name().isEmpty() ? id : p->name());
         m_sounds->playSoundEffect(AppSound::leave, m_soundsArmed && m_profile.soundJoinLeave);
     }
     notify(Change::presence | Change::chat);
