@@ -167,6 +167,11 @@ void RoomSessionEndpoints::startTurn(const QString& roomId)
 void RoomSessionEndpoints::promote(const QString& roomId)
 {
     Queue& q = queue(roomId);
+    // A co-speaker moves up before anyone waiting.
+    if (!q.primary && !q.coSpeakers.isEmpty()) {
+        q.primary = q.coSpeakers.takeFirst();
+        startTurn(roomId);
+    }
     while (!q.waiting.isEmpty() && int(q.coSpeakers.size()) + (q.primary ? 1 : 0) < q.activeLimit) {
         const QString next = q.waiting.takeFirst();
         if (!q.primary) {
@@ -175,10 +180,6 @@ void RoomSessionEndpoints::promote(const QString& roomId)
         } else {
             q.coSpeakers.append(next);
         }
-    }
-    if (!q.primary && !q.coSpeakers.isEmpty()) {
-        q.primary = q.coSpeakers.takeFirst();
-        startTurn(roomId);
     }
     if (!q.primary)
         q.turn.reset();
@@ -201,7 +202,8 @@ void RoomSessionEndpoints::endTurn(const QString& roomId)
     Queue& q = queue(roomId);
     if (!q.primary)
         return;
-    removeFromQueue(roomId, *q.primary);
+    const QString speaker = *q.primary;  // a copy: the removal clears the field
+    removeFromQueue(roomId, speaker);
     broadcast(roomId);
 }
 
