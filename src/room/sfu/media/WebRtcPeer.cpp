@@ -28,7 +28,9 @@ constexpr int kVp8Payload = 96;
 // Voice moves in 20 ms frames from capture to the wire: half the buffers, packets and thread
 // wake-ups of 10 ms frames, for the same sound.
 constexpr int kVoiceFrameMs = 20;
-constexpr int kVoiceFrameSamples = 48000 / 1000 * kVoiceFrameMs;
+// Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
+// waits up to a whole block before it enters the chain.
+constexpr int kCaptureBlockMs = 10;
 // How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
 // default is added to the delay as a whole; after the jitter buffer only decoding and mixing
 // remain, which take well under a millisecond.
@@ -206,9 +208,9 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
     switch (source.kind) {
     case CaptureSource::Kind::Test:
         src = make("audiotestsrc");
-        // Live, in blocks of one voice frame, so the test tone behaves like a microphone.
+        // Live, in capture blocks, so the test tone behaves like a microphone.
         g_object_set(src, "is-live", TRUE, "freq", source.testFrequency, "volume", source.testVolume,
-                     "samplesperbuffer", kVoiceFrameSamples, nullptr);
+                     "samplesperbuffer", 48000 / 1000 * kCaptureBlockMs, nullptr);
         return src;
     case CaptureSource::Kind::Device:
         src = gst_device_create_element(source.device.get(), nullptr);
@@ -221,11 +223,9 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
     }
     if (!src)
         throw std::runtime_error("no audio input could be opened");
-    // Capture buffers of one voice frame: the encoder waits for a whole frame anyway, and every
-    // millisecond beyond it is heard as delay.
+    // Small capture buffers: every millisecond here is heard as delay.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(src), "latency-time"))
-        g_object_set(src, "buffer-time", gint64(kVoiceFrameMs) * 2000, "latency-time", gint64(kVoiceFrameMs) * 1000,
-                     nullptr);
+        g_object_set(src, "buffer-time", gint64(40000), "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
     return src;
 }
 
@@ -358,8 +358,8 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     GstElement* enc = make("opusenc");
     gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "voice");
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", QByteArray::number(kVoiceFrameMs).constData());
-    // A silent or muted microphone sends a packet every 400 ms instead of 50 a second.
-    g_object_set(enc, "dtx", TRUE, nullptr);
+    // No DTX: it saved about 1 % of a core with both members talking, but the first words after a
+    // silence (or after unmuting) came 10 to 20 ms later, as the receiver picks the stream up again.
     // Voice at 32 kbit/s does not need the top complexity, which costs most of the encoder's time.
     g_object_set(enc, "bitrate", 32000, "complexity", 5, nullptr);
     GstElement* pay = make("rtpopuspay");
