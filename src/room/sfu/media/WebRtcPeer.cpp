@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kOpusPayload = 111;
 constexpr int kVp8Payload = 96;
-// Voice moves in 20 ms frames from capture to the wire: half the buffers, packets and thread
+// Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
 // wake-ups of 10 ms frames, for the same sound.
 constexpr int kVoiceFrameMs = 20;
 // Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
