@@ -316,6 +316,17 @@ TEST_F(EntryFlowTest, SupportChoiceIsSentAsHidden)
     EXPECT_EQ(entry().requests().at(1).bodyKeys.last(), "hidden");
 }
 
+TEST_F(EntryFlowTest, ARoomIdHoldingASlashReachesItsOwnStaffLogin)
+{
+    auto f = flow();
+    run(f, EntryPath::staff, form("club/7", "Mod Mazen", "mod pass"));
+    ASSERT_EQ(entry().requests().size(), 1);
+    EXPECT_EQ(entry().requests().at(0).path, kModerator);
+    EXPECT_EQ(entry().requests().at(0).roomId, QStringLiteral("club/7"));
+    ASSERT_TRUE(view.joined.has_value());
+    EXPECT_EQ(view.joined->role(), "admin");
+}
+
 TEST_F(EntryFlowTest, TheRoomIdIsOneEncodedSegmentOfTheLoginPath)
 {
     auto f = flow();
