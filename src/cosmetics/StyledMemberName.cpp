@@ -4,6 +4,7 @@
 #include "core/ui/SoftShadow.h"
 #include "cosmetics/NameEmblem.h"
 #include "cosmetics/NameRow.h"
+#include "cosmetics/OrnamentCache.h"
 #include "cosmetics/SupportShimmerName.h"
 
 #include <QFontMetricsF>
@@ -114,15 +115,13 @@ void StyledMemberName::paint(QPainter& p, const QRectF& rect, const StyledNamePa
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (royal)
-        core::NameCrownPainter{}.paint(p, row.ornament);
+        OrnamentCache::draw(p, row.ornament, OrnamentCache::Kind::nameCrown);
     if (!row.shown.isEmpty() && row.text.width() > 0) {
         p.setFont(font);
         if (style.shadowColor) {
-            QPainterPath glyphs;
             const QFontMetricsF fm(font);
-            glyphs.addText(QPointF(row.text.left(), row.text.top() + fm.ascent()), font, row.shown);
-            core::blurredFill(p, glyphs.translated(0, style.shadowDy), *style.shadowColor,
-                              core::sigmaOfBlur(style.shadowBlur));
+            core::blurredText(p, QPointF(row.text.left(), row.text.top() + fm.ascent() + style.shadowDy), font,
+                              row.shown, *style.shadowColor, core::sigmaOfBlur(style.shadowBlur));
         }
         p.setPen(style.color);
         p.drawText(row.text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, row.shown);

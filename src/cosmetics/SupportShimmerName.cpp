@@ -3,6 +3,7 @@
 #include "core/ui/SoftShadow.h"
 #include "core/ui/SupportBadgePainter.h"
 #include "cosmetics/NameRow.h"
+#include "cosmetics/OrnamentCache.h"
 #include "cosmetics/SupportBadge.h"
 
 #include <QEvent>
@@ -126,16 +127,15 @@ void SupportShimmerName::paint(QPainter& p, const QRectF& rect, const QString& n
         NameRow::of(name, font, badgeBox(fontSize), gap(fontSize), rect, p.layoutDirection(), centred);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    core::SupportBadgePainter{}.paint(p, row.ornament);
+    OrnamentCache::draw(p, row.ornament, OrnamentCache::Kind::supportShield);
     if (!row.shown.isEmpty() && row.text.width() > 0) {
         p.setFont(font);
         const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
         // The shadow: the glyphs' outline, blurred, one down.
-        QPainterPath glyphs;
         const QFontMetricsF fm(font);
         const double baseline = row.text.top() + (row.text.height() - fm.height()) / 2 + fm.ascent();
-        glyphs.addText(QPointF(row.text.left(), baseline), font, row.shown);
-        core::blurredFill(p, glyphs.translated(0, 1.0), QColor::fromRgba(kShadow), core::sigmaOfBlur(2.5));
+        core::blurredText(p, QPointF(row.text.left(), baseline + 1.0), font, row.shown, QColor::fromRgba(kShadow),
+                          core::sigmaOfBlur(2.5));
         // White text masked source-in by the gradient shows the gradient where the glyphs are:
         // the glyphs drawn with the gradient as their brush.
         p.setPen(QPen(QBrush(sweepGradient(row.text, appearance, std::clamp(t, 0.0, 1.0))), 1));

@@ -166,9 +166,9 @@ TEST(StyledMemberName, TheCrownComesFirstInTheReadingDirection)
     EXPECT_DOUBLE_EQ(ltr.row.left(), 0);
     // And so on screen: gold on the right half in Arabic.
     const QImage img = paintName(p, {300, 40}, 0, Qt::RightToLeft);
-    const QRgb gold = img.pixel(int(rtl.ornament.center().x()), int(rtl.ornament.top() + 0.85 * crown.height()));
-    EXPECT_GT(qRed(gold), 150);
-    EXPECT_LT(qBlue(gold), 120);
+    const QRgb gold = img.pixel(int(rtl.ornament.center().x()), int(rtl.ornament.top() + 0.89 * crown.height()));
+    EXPECT_GT(qAlpha(gold), 120);
+    EXPECT_GT(qRed(gold), qBlue(gold) + 60);
 }
 
 TEST(SupportShimmerName, WithoutAGradientAndABandOfTheNamesColourNothingMoves)

@@ -1,9 +1,12 @@
 #include "core/ui/SoftShadow.h"
 
+#include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -73,6 +76,53 @@ void blurredFill(QPainter& p, const QPainterPath& path, const QColor& colour, qr
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(box.topLeft(), QSizeF(img.size()) / scale), img);
+    p.restore();
+}
+
+void blurredText(QPainter& p, QPointF origin, const QFont& font, const QString& text, const QColor& colour,
+                 qreal sigma)
+{
+    if (text.isEmpty())
+        return;
+    struct Shadow {
+        QImage image;
+        QPointF offset;  // of the image's top-left from the origin, in logical units
+        qreal scale = 1;
+    };
+    static QCache<QString, Shadow> cache(256);
+    const qreal scale = std::clamp(std::sqrt(std::abs(p.transform().determinant())), 0.25, 4.0);
+    const QString key = font.key() + QLatin1Char('|') + QString::number(colour.rgba(), 16) + QLatin1Char('|') +
+                        QString::number(sigma) + QLatin1Char('|') + QString::number(scale) + QLatin1Char('|') + text;
+    Shadow* shadow = cache.object(key);
+    if (!shadow) {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), font, text);
+        auto made = std::make_unique<Shadow>();
+        const qreal pad = 3 * sigma + 2;
+        const QRectF box = path.boundingRect().adjusted(-pad, -pad, pad, pad);
+        if (box.width() < 1 || box.height() < 1 || box.width() > 4096 || box.height() > 4096)
+            return;
+        made->image = QImage((box.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        made->image.fill(Qt::transparent);
+        {
+            QPainter q(&made->image);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.scale(scale, scale);
+            q.translate(-box.topLeft());
+            q.setPen(Qt::NoPen);
+            q.setBrush(colour);
+            q.drawPath(path);
+        }
+        boxBlur(made->image, int(std::lround(sigma * scale)));
+        made->offset = box.topLeft();
+        made->scale = scale;
+        shadow = made.get();
+        if (!cache.insert(key, made.release()))
+            return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(origin + shadow->offset, QSizeF(shadow->image.size()) / shadow->scale), shadow->image);
     p.restore();
 }
 
