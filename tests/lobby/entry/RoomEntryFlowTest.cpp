@@ -262,7 +262,7 @@ TEST_F(EntryFlowTest, RoyalLoginTakesTheGuestPathWithTheRoyalFlag)
     // The guest record: "cardDesign" but no "lockMode" or "entryEffect".
     EXPECT_EQ(view.joined->map().size(), 19);
     EXPECT_TRUE(view.joined->isRoyal());
-    EXPECT_EQ(view.joined->cardDesign(), QStringLiteral("gold_card"));
+    EXPECT_EQ(view.joined->cardDesign(), QStringLiteral("royal-empire"));
     EXPECT_FALSE(view.joined->map().contains("lockMode"));
     // The signed token carries the seeded member's metadata.
     const auto grant = standIn().sfuTokens().verify(view.joined->token());
