@@ -5,7 +5,8 @@
 //  - mouth-to-ear: A's microphone opens on a tone (the click), and B's sink renders it; the
 //    time between, over several clicks (both processes read the same monotonic clock);
 //  - CPU: each member's and Janus's CPU time from /proc/<pid>/stat over the same stretch of the
-//    call, both members talking (and sending their cameras with --camera).
+//    call, both members talking (and sending their cameras with --camera);
+//  - with --camera, the frames of A's camera B receives a second over that stretch, and their size.
 // A measures nothing itself (a client as it runs); B reports what its sink renders.
 #include "room/media/PrivateJanus.h"
 
@@ -17,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSize>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -97,6 +100,12 @@ int runMember(const QStringList& args)
     qint64 heardAt = 0;
     QElapsedTimer quiet;
     quiet.start();
+    int frames = 0;
+    QSize frameSize;
+    QObject::connect(&session, &MediaSession::videoFrame, [&](qint64, const QImage& frame) {
+        ++frames;
+        frameSize = frame.size();
+    });
     QObject::connect(&session, &MediaSession::playoutPeak, [&](double db, qint64 us) {
         heard = db;
         if (db > -60.0)
@@ -149,6 +158,10 @@ int runMember(const QStringList& args)
         if (verb == "click") {
             return waitUntil([&] { return heardAt != 0; }, kLimit) ? "ok " + QByteArray::number(heardAt)
                                                                     : "error click not heard";
+        }
+        if (verb == "frames") {
+            return "ok " + QByteArray::number(frames) + ' ' + QByteArray::number(frameSize.width()) + 'x' +
+                   QByteArray::number(frameSize.height());
         }
         if (verb == "leave") {
             await(session.leave(), kLimit);
@@ -274,6 +287,8 @@ int main(int argc, char** argv)
     double cpuB = 0.0;
     double cpuJanus = 0.0;
     double wallSeconds = 0.0;
+    double framesPerSecond = 0.0;
+    QByteArray frameSize;
     try {
         Member a(QStringLiteral("A"), common + QStringList{QStringLiteral("--tone"), QStringLiteral("440")});
         Member b(QStringLiteral("B"), common + QStringList{QStringLiteral("--tone"), QStringLiteral("660"),
@@ -304,6 +319,7 @@ int main(int argc, char** argv)
             delays.push_back(double(heardAt - clickAt) / 1000.0);
         }
 
+        const int frames0 = b.ask("frames").split(' ').value(0).toInt();
         const double a0 = processCpuSeconds(a.pid());
         const double b0 = processCpuSeconds(b.pid());
         const double janus0 = processCpuSeconds(janus.processId());
@@ -318,6 +334,9 @@ int main(int argc, char** argv)
         cpuA = (processCpuSeconds(a.pid()) - a0) / wallSeconds * 100.0;
         cpuB = (processCpuSeconds(b.pid()) - b0) / wallSeconds * 100.0;
         cpuJanus = (processCpuSeconds(janus.processId()) - janus0) / wallSeconds * 100.0;
+        const QList<QByteArray> frames1 = b.ask("frames").split(' ');
+        framesPerSecond = double(frames1.value(0).toInt() - frames0) / wallSeconds;
+        frameSize = frames1.value(1);
         a.ask("leave");
         b.ask("leave");
     } catch (const std::exception& e) {
@@ -330,6 +349,8 @@ int main(int argc, char** argv)
     if (!delays.empty())
         std::printf("  mouth-to-ear (microphone open -> B's sink renders): median %.1f ms, min %.1f, max %.1f (%zu clicks)\n",
                     delays[delays.size() / 2], delays.front(), delays.back(), delays.size());
+    if (camera)
+        std::printf("  camera: %.1f frames a second of A's at B, %s\n", framesPerSecond, frameSize.constData());
     std::printf("  CPU over %.0f s, %% of a core: client A %.1f, client B %.1f (with its sink measured), Janus %.1f\n",
                 wallSeconds, cpuA, cpuB, cpuJanus);
     await(admin.destroy(), kLimit);
