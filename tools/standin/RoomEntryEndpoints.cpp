@@ -148,6 +148,17 @@ QStringList RoomEntryEndpoints::paths() const
     return out;
 }
 
+std::optional<RoomGrant> RoomEntryEndpoints::grant(const QString& roomId, const QString& userId) const
+{
+    const auto room = m_grants.constFind(roomId);
+    if (room == m_grants.constEnd())
+        return std::nullopt;
+    const auto g = room->constFind(userId);
+    if (g == room->constEnd())
+        return std::nullopt;
+    return *g;
+}
+
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
 {
     const auto a = findAccount(m_royal, name, nullptr);
@@ -353,6 +364,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
+    m_grants[roomId].insert(m.identity, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
     const QJsonObject room = m_rooms.value(roomId).toObject();
     auto orDefault = [&room](const char* key, QJsonValue fallback) {
         const QJsonValue v = room.value(QLatin1String(key));

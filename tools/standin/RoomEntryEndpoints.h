@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "SfuTokens.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +19,13 @@ class QHttpServerResponder;
 namespace kv::standin {
 
 class StandIn;
+
+// What the stand-in let one member into a room with: its SFU member and its rights.
+struct RoomGrant {
+    SfuMember member;
+    QJsonArray permissions;
+    [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
+};
 
 // One entry request as it arrived.
 struct EntryRequest {
@@ -55,6 +64,11 @@ public:
     [[nodiscard]] const QList<EntryRequest>& requests() const { return m_requests; }
     [[nodiscard]] QStringList paths() const;
     void clearRequests() { m_requests.clear(); }
+
+    // What the last entry of this user into this room granted; none when it never entered.
+    [[nodiscard]] std::optional<RoomGrant> grant(const QString& roomId, const QString& userId) const;
+    // The seeded room state ("accessMic", "nowPlaying" ...).
+    [[nodiscard]] QJsonObject roomState(const QString& roomId) const { return m_rooms.value(roomId).toObject(); }
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
@@ -102,6 +116,8 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
     };
     std::vector<Held> m_held;
+    // By room, then user id; written by every successful entry.
+    mutable QHash<QString, QHash<QString, RoomGrant>> m_grants;
     void respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp);
 };
 

@@ -9,6 +9,7 @@
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
 #include "RoomEntryEndpoints.h"
+#include "RoomSessionEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -64,6 +65,7 @@ StandIn::StandIn(QObject* parent)
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
+    new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
 }
 
 StandIn::~StandIn()
