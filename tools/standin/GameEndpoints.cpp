@@ -1,5 +1,7 @@
 #include "GameEndpoints.h"
 
+#include "EncodedRoutes.h"
+
 #include "AuthEndpoints.h"
 #include "GameServer.h"
 #include "RoomEntryEndpoints.h"
@@ -40,15 +42,16 @@ QJsonObject refusal(const QString& reason)
 
 GameEndpoints::GameEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_rooms(readRooms())
 {
-    QHttpServer& server = standIn.server();
-    const std::pair<const char*, const char*> routes[] = {
+    EncodedRoutes& routes = standIn.routes();
+    const std::pair<const char*, const char*> paths[] = {
         {"/rooms/<arg>/game", "status"}, {"/rooms/<arg>/game/open", "open"}, {"/rooms/<arg>/game/join", "join"}};
-    for (const auto& [path, name] : routes) {
+    for (const auto& [path, name] : paths) {
         const QString route = QString::fromLatin1(name);
-        server.route(QString::fromLatin1(path),
-                     [this, route](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                         serve(route, QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp));
-                     });
+        // The room id comes decoded from its own path segment.
+        routes.add(QString::fromLatin1(path),
+                   [this, route](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                       serve(route, args.value(0), req, std::move(resp));
+                   });
     }
 }
 
