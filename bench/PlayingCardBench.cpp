@@ -1,6 +1,9 @@
 // Cards on the hand table. A 60 px card face painted from scratch against the cached picture
 // blitted (PlayingCardView::content caches faces per code and size); and one frame of eight
 // flying cards with their pre-blurred shadows over a 460 x 650 table against the table alone.
+// Release, offscreen, this machine (shared): painted face 13.2 us, cached blit 2.9 us (4.6x);
+// table alone 0.15 ms, with eight cards 2.7 ms CPU (about 17x), most of it the turned and
+// flipped (projective) picture draws.
 #include "BenchApplication.h"
 
 #include "games/animations/FlyingCard.h"
