@@ -1,6 +1,7 @@
 #include "app/GuestAuthScreen.h"
 
 #include "app/GateStatusView.h"
+#include "core/api/UserErrorText.h"
 #include "core/backend/AuthService.h"
 #include "core/nav/Router.h"
 #include "core/async/Spawn.h"
@@ -56,7 +57,8 @@ QCoro::Task<> GuestAuthScreen::runEntry()
             self->m_router.go(QStringLiteral("/home"));
         co_return;
     } catch (...) {
-        failure = core::currentExceptionText();
+        // The user reads what happened and what to do; the log keeps the technical text.
+        failure = core::currentUserErrorText(translator(), "auth");
     }
     if (!self)
         co_return;

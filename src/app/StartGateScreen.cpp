@@ -1,6 +1,7 @@
 #include "app/StartGateScreen.h"
 
 #include "app/GateStatusView.h"
+#include "core/api/UserErrorText.h"
 #include "core/backend/AuthService.h"
 #include "core/settings/Preferences.h"
 #include "core/nav/Router.h"
@@ -64,7 +65,8 @@ QCoro::Task<> StartGateScreen::runDecision()
         self->m_router.go(accepted ? QStringLiteral("/auth") : QStringLiteral("/welcome"));
         co_return;
     } catch (...) {
-        failure = core::currentExceptionText();
+        // The user reads what happened and what to do; the log keeps the technical text.
+        failure = core::currentUserErrorText(translator(), "start");
     }
     if (!self)
         co_return;
