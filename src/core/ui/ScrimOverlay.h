@@ -13,12 +13,12 @@ public:
 
     // Closes the overlay and stops following the window.
     void dismiss();
+    [[nodiscard]] QWidget* card() const { return modalCard(); }
 
 protected:
     // The card, created by the subclass: centred on the layer, and its area does not count as
     // a tap beside it.
     void setCard(QWidget* card);
-    [[nodiscard]] QWidget* card() const { return modalCard(); }
 
     void onCancel() override { dismiss(); }
     void onOutsideTap() override { dismiss(); }
