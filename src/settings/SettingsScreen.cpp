@@ -97,6 +97,7 @@ SettingsScreen::SettingsScreen(core::AppSettingsNotifier& settings, core::Router
     // Pushed over the home screen, the page has a way back: the header's back square.
     m_back = new core::HeaderBackButton([this] { m_router.pop(); }, this);
     m_back->setVisible(false);
+    connect(&m_router, &core::Router::changed, this, [this] { m_back->setVisible(m_router.depth() > 1); });
     auto* head = new QHBoxLayout;
     head->setContentsMargins(core::SharedWidgetMetrics::kBackInset, 0, 0, 0);
     head->setSpacing(0);
