@@ -3,6 +3,7 @@
 #include "app/ErrorHooks.h"
 #include "app/GuardedApplication.h"
 #include "app/RootApp.h"
+#include "app/ShownReporter.h"
 #include "core/api/UserErrorText.h"
 #include "core/crash/CrashReporter.h"
 #include "core/async/Scope.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
                                      QString::fromUtf8(kv::build::kAppVersion));
     kv::core::CrashReporter::setInstance(&reporter);
     kv::app::installErrorHooks();
+    kv::app::ShownReporter::installIfAsked();
 
     std::unique_ptr<kv::app::StartedApp> started;
     QTimer::singleShot(0, &app, [&] { kv::core::spawn(start(app, started)); });
