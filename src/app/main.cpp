@@ -4,6 +4,7 @@
 #include "app/GuardedApplication.h"
 #include "app/RootApp.h"
 #include "app/ShownReporter.h"
+#include "core/api/UserErrorText.h"
 #include "core/crash/CrashReporter.h"
 #include "core/async/Scope.h"
 #include "core/async/Spawn.h"
@@ -17,6 +18,8 @@ namespace {
 QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::StartedApp>& started)
 {
     QString failure;
+    QString shown;
+    const kv::core::Translator t(kv::core::AppLang::ar);
     try {
         // Named, not a braced temporary: g++ 12 destroys such temporaries twice inside co_await.
         kv::app::BootstrapConfig config{QString::fromUtf8(kv::build::kBackendAnonKey),
@@ -25,12 +28,13 @@ QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::S
         co_return;
     } catch (...) {
         failure = kv::core::currentExceptionText();
+        shown = kv::core::userErrorText(std::current_exception(), t);
     }
     // A start that fails is reported, then said plainly, then the process ends: a process
     // without a window would have no way to be closed.
     co_await kv::core::reportZoneError(failure);
-    const kv::core::Translator t(kv::core::AppLang::ar);
-    QMessageBox box(QMessageBox::Critical, t.tr("start_failed"), failure, QMessageBox::Close);
+    // The report carries the technical text; the user reads a sentence.
+    QMessageBox box(QMessageBox::Critical, t.tr("start_failed"), shown, QMessageBox::Close);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     app.exit(1);
