@@ -25,6 +25,8 @@ class SfuTokens;
 class SignalServer;
 class JanusRooms;
 class WebSocketRoutes;
+class GameServer;
+class EncodedRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -49,8 +51,8 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     [[nodiscard]] bool silent() const { return m_silent; }
 
-    // For the endpoint groups that register their own routes.
-    [[nodiscard]] QHttpServer& server() { return *m_server; }
+    // For the endpoint groups that register their own routes (never on the server itself).
+    [[nodiscard]] EncodedRoutes& routes() { return *m_routes; }
     [[nodiscard]] DownloadSite& downloadSite() { return *m_downloadSite; }
     [[nodiscard]] LegalTexts& legalTexts() { return *m_legalTexts; }
 
@@ -73,11 +75,16 @@ public:
     void setMediaServer(const QUrl& janusUrl);
     [[nodiscard]] JanusRooms* mediaRooms() const { return m_janus.get(); }
 
+    // The game server; a join's "wsUrl" is gameUrl().
+    [[nodiscard]] GameServer& gameServer() { return *m_games; }
+    [[nodiscard]] QUrl gameUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/game").arg(m_port)); }
+
 Q_SIGNALS:
     void crashReportReceived();
 
 private:
     std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<EncodedRoutes> m_routes;
     std::unique_ptr<DownloadSite> m_downloadSite;
     std::unique_ptr<LegalTexts> m_legalTexts;
     quint16 m_port = 0;
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<SfuTokens> m_sfuTokens;
     std::unique_ptr<SignalServer> m_signal;
     std::unique_ptr<JanusRooms> m_janus;
+    std::unique_ptr<GameServer> m_games;
 };
 
 }  // namespace kv::standin
