@@ -1,6 +1,8 @@
 #pragma once
 
+#include "games/GameBubble.h"
 #include "games/GamePick.h"
+#include "games/OngoingGameBanner.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -22,11 +24,9 @@ class Scheduler;
 
 namespace kv::games {
 
-class GameBubble;
 class GamePages;
 class GameRoomHost;
 class GameSession;
-class OngoingGameBanner;
 
 // The games of one room page: the "games" action with its picker, the join flow, the status
 // poll that keeps the active game, the banner and the bubble. The room screen makes one as its
