@@ -1,13 +1,13 @@
 #include "GameEndpoints.h"
 
 #include "AuthEndpoints.h"
+#include "EncodedRoutes.h"
 #include "GameServer.h"
 #include "RoomEntryEndpoints.h"
 #include "SignalServer.h"
 #include "StandIn.h"
 
 #include <QFile>
-#include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
@@ -40,15 +40,15 @@ QJsonObject refusal(const QString& reason)
 
 GameEndpoints::GameEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_rooms(readRooms())
 {
-    QHttpServer& server = standIn.server();
     const std::pair<const char*, const char*> routes[] = {
         {"/rooms/<arg>/game", "status"}, {"/rooms/<arg>/game/open", "open"}, {"/rooms/<arg>/game/join", "join"}};
     for (const auto& [path, name] : routes) {
         const QString route = QString::fromLatin1(name);
-        server.route(QString::fromLatin1(path),
-                     [this, route](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                         serve(route, QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp));
-                     });
+        // The id arrives decoded from its one path segment.
+        standIn.routes().add(QString::fromLatin1(path), [this, route](const QStringList& args, const QHttpServerRequest& req,
+                                                                      QHttpServerResponder&& resp) {
+            serve(route, args.value(0), req, std::move(resp));
+        });
     }
 }
 
