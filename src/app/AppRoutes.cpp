@@ -18,6 +18,10 @@
 #include "lobby/CountryRoomsScreen.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/LobbyContext.h"
+#include "core/async/Spawn.h"
+#include "room/RoomSessionController.h"
+#include "room/RoomSessionSetup.h"
+#include "room/RoomSessionView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,7 +70,7 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             return scope.read(games::gamePagesProvider).pageFor(m.params.value(QStringLiteral("kind")), session.client());
         });
     }
-    router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
+    router.addRoute(QStringLiteral("/room/:roomId"), [&settings, &scope](const core::RouteMatch& m) {
         // Until the room screen exists: what the entry handed over, never the token itself.
         const core::RoomJoinInfo join = core::RoomJoinInfo::fromExtra(m.extra);
         auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
@@ -76,7 +80,13 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             QStringLiteral("role: ") + join.role(),
             QStringLiteral("SFU URL: ") + yesNo(join.url().has_value()),
             QStringLiteral("SFU token: ") + yesNo(!join.token().isEmpty())};
-        return new PlaceholderPage(settings, QStringLiteral("in_room"), m, details);
+        auto* page = new PlaceholderPage(settings, QStringLiteral("in_room"), m, details);
+        // Until the room screen exists, the page runs the session and shows what it knows.
+        auto* view = new room::RoomSessionView(room::makeRoomSession(scope, join, settings.current()));
+        page->addBody(view);
+        if (join.canConnect())
+            core::spawn(view->session().connect(join.roomName(), join.token(), *join.url()));
+        return page;
     });
 }
 

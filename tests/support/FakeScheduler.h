@@ -50,6 +50,28 @@ public:
         return false;
     }
 
+    // Runs the oldest live call armed with this delay; false when there is none.
+    bool fireDelay(std::chrono::milliseconds delay)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (!(*it)->live || (*it)->delay != delay)
+                continue;
+            auto entry = *it;
+            m_entries.erase(it);
+            entry->live = false;
+            entry->fn();
+            return true;
+        }
+        return false;
+    }
+    [[nodiscard]] bool hasPending(std::chrono::milliseconds delay) const
+    {
+        for (const auto& e : m_entries)
+            if (e->live && e->delay == delay)
+                return true;
+        return false;
+    }
+
 private:
     class Handle final : public Pending {
     public:

@@ -1,13 +1,15 @@
 #include "GameEndpoints.h"
 
-#include "AuthEndpoints.h"
 #include "EncodedRoutes.h"
+
+#include "AuthEndpoints.h"
 #include "GameServer.h"
 #include "RoomEntryEndpoints.h"
 #include "SignalServer.h"
 #include "StandIn.h"
 
 #include <QFile>
+#include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
@@ -40,15 +42,16 @@ QJsonObject refusal(const QString& reason)
 
 GameEndpoints::GameEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_rooms(readRooms())
 {
-    const std::pair<const char*, const char*> routes[] = {
+    EncodedRoutes& routes = standIn.routes();
+    const std::pair<const char*, const char*> paths[] = {
         {"/rooms/<arg>/game", "status"}, {"/rooms/<arg>/game/open", "open"}, {"/rooms/<arg>/game/join", "join"}};
-    for (const auto& [path, name] : routes) {
+    for (const auto& [path, name] : paths) {
         const QString route = QString::fromLatin1(name);
-        // The id arrives decoded from its one path segment.
-        standIn.routes().add(QString::fromLatin1(path), [this, route](const QStringList& args, const QHttpServerRequest& req,
-                                                                      QHttpServerResponder&& resp) {
-            serve(route, args.value(0), req, std::move(resp));
-        });
+        // The room id comes decoded from its own path segment.
+        routes.add(QString::fromLatin1(path),
+                   [this, route](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                       serve(route, args.value(0), req, std::move(resp));
+                   });
     }
 }
 
@@ -117,8 +120,9 @@ void GameEndpoints::respond(const GameDoorRequest& r, const std::optional<QStrin
 
 bool GameEndpoints::mayStart(const QString& roomId, const QString& user) const
 {
-    const auto record = RoomEntryEndpoints::of(m_standIn).joinRecord(roomId, user);
-    return record && (kStaffRoles.contains(record->role) || record->permissions.contains(QLatin1String("game.start")));
+    const auto record = RoomEntryEndpoints::of(m_standIn).grant(roomId, user);
+    return record && (kStaffRoles.contains(record->member.role) ||
+                      record->permissions.contains(QJsonValue(QStringLiteral("game.start"))));
 }
 
 QJsonObject GameEndpoints::activeJson(const QString& roomId) const
@@ -179,8 +183,8 @@ GameEndpoints::Answer GameEndpoints::answer(const GameDoorRequest& r, const QStr
     }
     if (!active || active->kind != kind)
         return {404, refusal(QStringLiteral("no_active_game"))};
-    const auto record = RoomEntryEndpoints::of(m_standIn).joinRecord(r.roomId, user);
-    const QString name = record ? record->name : user;
+    const auto record = RoomEntryEndpoints::of(m_standIn).grant(r.roomId, user);
+    const QString name = record ? record->member.name : user;
     QJsonObject body{{QStringLiteral("ok"), true},
                      {QStringLiteral("token"), games.issueToken(user, name, r.roomId, active->matchId, kind)},
                      {QStringLiteral("matchId"), active->matchId}};

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kv::standin {
@@ -30,6 +31,13 @@ public:
     [[nodiscard]] virtual QJsonObject stateFor(const GameMatch& match, const QString& viewer) const = 0;
     // A member left or was removed: their seat and turn go.
     virtual void memberGone(GameMatch& match, const QString& uid) = 0;
+    // Kinds with clocks (turn time-outs, bots, a delayed start) publish what those did: the
+    // events, then everyone's state. The server hands this over when the match opens.
+    virtual void attach(GameMatch&, std::function<void(const QList<QJsonObject>&)>) {}
+    // The host paused or resumed the match.
+    virtual void pausedChanged(GameMatch&, bool) {}
+    // The host ended the match: the kind's closing events, sent before "ended".
+    [[nodiscard]] virtual QList<QJsonObject> endedByHost(GameMatch&) { return {}; }
 
     // The rules of a kind; the common lobby until a kind has its own.
     [[nodiscard]] static std::unique_ptr<GameRules> forKind(const QString& kind);

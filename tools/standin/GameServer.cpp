@@ -76,6 +76,10 @@ QString GameServer::openMatch(const QString& room, const QString& kind, const QS
     m->hostUid = hostUid;
     m->rules = GameRules::forKind(kind);
     const QString id = m->matchId;
+    m->rules->attach(*m, [this, id](const QList<QJsonObject>& events) {
+        if (GameMatch* live = match(id))
+            broadcast(*live, events);
+    });
     m_matches.push_back(std::move(m));
     return id;
 }
@@ -251,7 +255,8 @@ void GameServer::onText(QWebSocket* socket, const QString& text)
 void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
 {
     const QString uid = peer.uid;
-    if (m.status == QLatin1String("ended")) {
+    // An ended match takes only a new start, which its kind may allow.
+    if (m.status == QLatin1String("ended") && intent.value(QLatin1String("type")).toString() != QLatin1String("start")) {
         sendTo(peer, rejected(QStringLiteral("ended")));
         return;
     }
@@ -303,10 +308,12 @@ QString GameServer::common(GameMatch& m, const QString& uid, const QJsonObject& 
         if (m.status != QLatin1String("playing") || m.paused == pause)
             return QStringLiteral("not_allowed");
         m.paused = pause;
+        m.rules->pausedChanged(m, pause);
         event(pause ? "paused" : "resumed");
         return {};
     }
     if (type == QLatin1String("end")) {
+        events.append(m.rules->endedByHost(m));
         m.status = QStringLiteral("ended");
         event("ended");
         return {};

@@ -148,15 +148,15 @@ QStringList RoomEntryEndpoints::paths() const
     return out;
 }
 
-std::optional<JoinRecord> RoomEntryEndpoints::joinRecord(const QString& roomId, const QString& userId) const
+std::optional<RoomGrant> RoomEntryEndpoints::grant(const QString& roomId, const QString& userId) const
 {
-    const auto room = m_joins.constFind(roomId);
-    if (room == m_joins.constEnd())
+    const auto room = m_grants.constFind(roomId);
+    if (room == m_grants.constEnd())
         return std::nullopt;
-    const auto it = room->constFind(userId);
-    if (it == room->constEnd())
+    const auto g = room->constFind(userId);
+    if (g == room->constEnd())
         return std::nullopt;
-    return *it;
+    return *g;
 }
 
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
@@ -364,11 +364,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
-    QStringList permissions;
-    for (const QJsonValue& v : account.value(QLatin1String("permissions")).toArray())
-        permissions.append(v.toString());
-    m_joins[roomId].insert(m.identity, JoinRecord{name, m.role, permissions});
-
+    m_grants[roomId].insert(m.identity, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
     const QJsonObject room = m_rooms.value(roomId).toObject();
     auto orDefault = [&room](const char* key, QJsonValue fallback) {
         const QJsonValue v = room.value(QLatin1String(key));

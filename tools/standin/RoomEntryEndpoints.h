@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "SfuTokens.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,11 +21,11 @@ namespace kv::standin {
 
 class StandIn;
 
-// What a successful entry granted a member in a room (the latest entry counts).
-struct JoinRecord {
-    QString name;
-    QString role;
-    QStringList permissions;
+// What the stand-in let one member into a room with: its SFU member and its rights.
+struct RoomGrant {
+    SfuMember member;
+    QJsonArray permissions;
+    [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
 };
 
 // One entry request as it arrived.
@@ -65,8 +67,10 @@ public:
     [[nodiscard]] QStringList paths() const;
     void clearRequests() { m_requests.clear(); }
 
-    // The role and permissions the member's latest entry into the room granted; none before one.
-    [[nodiscard]] std::optional<JoinRecord> joinRecord(const QString& roomId, const QString& userId) const;
+    // What the last entry of this user into this room granted; none when it never entered.
+    [[nodiscard]] std::optional<RoomGrant> grant(const QString& roomId, const QString& userId) const;
+    // The seeded room state ("accessMic", "nowPlaying" ...).
+    [[nodiscard]] QJsonObject roomState(const QString& roomId) const { return m_rooms.value(roomId).toObject(); }
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
@@ -106,7 +110,6 @@ private:
     QHash<QString, Raw> m_raw;
     int m_avatarsFail = 0;
     // By room, then user id; written by the (otherwise read-only) join answer.
-    mutable QHash<QString, QHash<QString, JoinRecord>> m_joins;
     QList<EntryRequest> m_requests;
     bool m_holding = false;
     struct Held {
@@ -116,6 +119,8 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
     };
     std::vector<Held> m_held;
+    // By room, then user id; written by every successful entry.
+    mutable QHash<QString, QHash<QString, RoomGrant>> m_grants;
     void respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp);
 };
 

@@ -9,6 +9,7 @@
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
 #include "RoomEntryEndpoints.h"
+#include "RoomSessionEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -66,6 +67,7 @@ StandIn::StandIn(QObject* parent)
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
+    new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
 }
