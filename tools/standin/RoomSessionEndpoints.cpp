@@ -1,6 +1,7 @@
 #include "RoomSessionEndpoints.h"
 
 #include "AuthEndpoints.h"
+#include "EncodedRoutes.h"
 #include "RoomEntryEndpoints.h"
 #include "SignalServer.h"
 #include "StandIn.h"
@@ -53,16 +54,17 @@ RoomSessionEndpoints::RoomSessionEndpoints(StandIn& standIn) : QObject(&standIn)
     routeRoom("/mic/release", "POST", &RoomSessionEndpoints::releaseMic);
     routeRoom("/mod/blocks", "GET", &RoomSessionEndpoints::blocks);
     routeRoom("/rejoin", "POST", &RoomSessionEndpoints::rejoin);
-    QHttpServer& server = m_standIn.server();
-    server.route(QStringLiteral("/session/leave"), [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-        serveLeave(req, std::move(resp));
-    });
+    EncodedRoutes& routes = m_standIn.routes();
+    routes.add(QStringLiteral("/session/leave"),
+               [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                   serveLeave(req, std::move(resp));
+               });
     for (const char* kind : {"moderation", "system"}) {
         const QString k = QLatin1String(kind);
-        server.route(QStringLiteral("/dev/rooms/<arg>/") + k,
-                     [this, k](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                         serveDev(QUrl::fromPercentEncoding(id.toUtf8()), k, req, std::move(resp));
-                     });
+        routes.add(QStringLiteral("/dev/rooms/<arg>/") + k,
+                   [this, k](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                       serveDev(args.at(0), k, req, std::move(resp));
+                   });
     }
 }
 
@@ -77,10 +79,10 @@ void RoomSessionEndpoints::routeRoom(
     const char* tail, const char* method,
     Reply (RoomSessionEndpoints::*handler)(const QString&, const QString&, const QHttpServerRequest&))
 {
-    m_standIn.server().route(
+    m_standIn.routes().add(
         QStringLiteral("/rooms/<arg>") + QLatin1String(tail),
-        [this, method, handler](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-            serveRoom(QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp), method, handler);
+        [this, method, handler](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+            serveRoom(args.at(0), req, std::move(resp), method, handler);
         });
 }
 

@@ -10,6 +10,7 @@
 #include "LobbyEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
+#include "RoomPageEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -66,6 +67,7 @@ StandIn::StandIn(QObject* parent)
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
+    new RoomPageEndpoints(*this);
 }
 
 StandIn::~StandIn()

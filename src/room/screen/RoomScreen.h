@@ -69,6 +69,7 @@ public:
     // ---- what the other room parts read ----
     [[nodiscard]] RoomSessionController& session() { return *m_session; }
     [[nodiscard]] const QString& roomId() const { return m_roomId; }
+    [[nodiscard]] const core::RoomJoinInfo& joinInfo() const { return m_join; }
     [[nodiscard]] const QString& role() const { return m_role; }
     [[nodiscard]] const std::optional<QString>& colorKey() const { return m_colorKey; }
     [[nodiscard]] const QSet<QString>& permissions() const { return m_permissions; }
