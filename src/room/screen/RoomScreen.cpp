@@ -452,12 +452,16 @@ void RoomScreen::init()
     profile.iAmSupport = m_role == QLatin1String("support");
     profile.roomPmAccess = m_accessPrivate;
     applySettingsToSession();
-    core::spawn(loadMyRoleColor());
+    // A page without a join record has no room to ask about: no calls at all.
+    const bool inRoom = m_join.canConnect();
+    if (inRoom)
+        core::spawn(loadMyRoleColor());
     applyWelcomeToSession();
     profile.myEntryEffect = m_join.entryEffect();
     profile.myRoyalEntry = m_join.royalEntry();
     profile.myIsRoyal = m_join.isRoyal();
-    core::spawn(loadRocketStatus());
+    if (inRoom)
+        core::spawn(loadRocketStatus());
     profile.myCardDesign = m_join.cardDesign();
     profile.myName = m_join.myName();
     if (m_join.canConnect()) {
@@ -467,8 +471,8 @@ void RoomScreen::init()
         const QString url = *m_join.url();
         core::spawn(m_session->connect(name, token, url));
     }
-    QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this)] {
-        if (!self)
+    QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this), inRoom] {
+        if (!self || !inRoom)
             return;
         core::spawn(self->pollGame());
         // The game poll every 5 s.
