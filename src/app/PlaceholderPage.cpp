@@ -37,6 +37,13 @@ PlaceholderPage::PlaceholderPage(const core::AppSettingsNotifier& settings, QStr
     finishBuild();
 }
 
+void PlaceholderPage::addBody(QWidget* body)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    body->setParent(this);
+    box->insertWidget(box->count() - 1, body, 1);
+}
+
 QString PlaceholderPage::titleText() const { return m_title->text(); }
 QString PlaceholderPage::routeText() const { return m_route->text(); }
 

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString routeText() const;
     [[nodiscard]] QStringList details() const { return m_details; }
+    // Puts a widget under the details (the page owns it).
+    void addBody(QWidget* body);
 
 protected:
     void retranslate(const core::Translator& t) override;

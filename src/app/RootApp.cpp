@@ -14,6 +14,10 @@
 #include "core/i18n/Translator.h"
 #include "updater/UpdateConfig.h"
 #include "updater/UpdateOverlay.h"
+#include "core/async/QtScheduler.h"
+#include "core/records/PendingLeave.h"
+#include "room/RoomSessionController.h"
+#include "room/WindowCloseHook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +60,11 @@ RootApp::RootApp(core::Scope& scope, QWidget* parent)
     m_router->addObserver(m_orientationObserver.get());
     m_router->addObserver(m_pageObserver.get());
     registerAppRoutes(*m_router, m_scope);
+    // Closing inside a room leaves it first, within the hook's own limit.
+    m_closeHook.pending = [] { return room::RoomSessionController::current() != nullptr; };
+    m_closeHook.leave = [this] {
+        return room::onWindowCloseInRoom(m_scope.read(core::schedulerProvider), m_scope.read(core::pendingLeaveProvider));
+    };
 
     connect(&settings, &core::AppSettingsNotifier::languageChanged, this, [this] { applyLanguage(); });
     connect(&settings, &core::AppSettingsNotifier::themeModeChanged, this, [this] { applyTheme(); });

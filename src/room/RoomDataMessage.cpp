@@ -1,7 +1,6 @@
 #include "room/RoomDataMessage.h"
 
 #include "room/RoomMessageError.h"
-#include "room/sfu/LocalParticipant.h"
 
 #include <QJsonDocument>
 #include <QStringDecoder>
@@ -24,11 +23,5 @@ RoomDataMessage RoomDataMessage::decode(const QByteArray& payload)
 }
 
 QByteArray RoomDataMessage::encode() const { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-
-QCoro::Task<> publishRoomData(sfu::LocalParticipant& local, QByteArray bytes, bool reliable,
-                              std::optional<QStringList> destinations)
-{
-    co_await local.publishData(std::move(bytes), reliable, destinations.value_or(QStringList()));
-}
 
 }  // namespace kv::room

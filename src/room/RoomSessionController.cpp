@@ -13,6 +13,7 @@
 #include "room/ModerationEvent.h"
 #include "room/RoomApi.h"
 #include "room/RoomBlocks.h"
+#include "room/PublishRoomData.h"
 #include "room/RoomDataMessage.h"
 #include "room/SenderFlags.h"
 #include "room/SoundEffects.h"

@@ -79,6 +79,7 @@ void RoomSessionEndpoints::routeRoom(
     const char* tail, const char* method,
     Reply (RoomSessionEndpoints::*handler)(const QString&, const QString&, const QHttpServerRequest&))
 {
+    // The id is one segment of the path as sent, decoded after the match.
     m_standIn.routes().add(
         QStringLiteral("/rooms/<arg>") + QLatin1String(tail),
         [this, method, handler](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
@@ -169,6 +170,11 @@ void RoomSessionEndpoints::startTurn(const QString& roomId)
 void RoomSessionEndpoints::promote(const QString& roomId)
 {
     Queue& q = queue(roomId);
+    // A co-speaker moves up before anyone waiting.
+    if (!q.primary && !q.coSpeakers.isEmpty()) {
+        q.primary = q.coSpeakers.takeFirst();
+        startTurn(roomId);
+    }
     while (!q.waiting.isEmpty() && int(q.coSpeakers.size()) + (q.primary ? 1 : 0) < q.activeLimit) {
         const QString next = q.waiting.takeFirst();
         if (!q.primary) {
@@ -177,10 +183,6 @@ void RoomSessionEndpoints::promote(const QString& roomId)
         } else {
             q.coSpeakers.append(next);
         }
-    }
-    if (!q.primary && !q.coSpeakers.isEmpty()) {
-        q.primary = q.coSpeakers.takeFirst();
-        startTurn(roomId);
     }
     if (!q.primary)
         q.turn.reset();
@@ -203,7 +205,8 @@ void RoomSessionEndpoints::endTurn(const QString& roomId)
     Queue& q = queue(roomId);
     if (!q.primary)
         return;
-    removeFromQueue(roomId, *q.primary);
+    const QString speaker = *q.primary;  // a copy: the removal clears the field
+    removeFromQueue(roomId, speaker);
     broadcast(roomId);
 }
 

@@ -32,6 +32,9 @@ private:
 };
 }  // namespace
 
+const Provider<Scheduler> schedulerProvider{
+    "scheduler", [](Scope&) -> std::unique_ptr<Scheduler> { return std::make_unique<QtScheduler>(); }};
+
 std::unique_ptr<Scheduler::Pending> QtScheduler::after(std::chrono::milliseconds delay, std::function<void()> fn)
 {
     return std::make_unique<TimerCall>(delay, std::move(fn));

@@ -1,6 +1,8 @@
 #include "room/sfu/RoomFactory.h"
 
 #include "room/sfu/Room.h"
+#include "room/sfu/MediaDevicesProvider.h"
+#include "room/sfu/media/SystemMediaDevices.h"
 #include "room/sfu/net/NetRoomFactory.h"
 
 namespace kv::room::sfu {
@@ -8,6 +10,9 @@ namespace kv::room::sfu {
 RoomFactory::~RoomFactory() = default;
 
 const core::Provider<RoomFactory> roomFactoryProvider{
-    "roomFactory", [](core::Scope&) -> std::unique_ptr<RoomFactory> { return std::make_unique<NetRoomFactory>(); }};
+    "roomFactory", [](core::Scope& scope) -> std::unique_ptr<RoomFactory> {
+        auto* devices = dynamic_cast<media::SystemMediaDevices*>(&scope.read(mediaDevicesProvider));
+        return std::make_unique<NetRoomFactory>(devices);
+    }};
 
 }  // namespace kv::room::sfu

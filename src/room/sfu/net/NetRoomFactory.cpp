@@ -6,7 +6,10 @@ namespace kv::room::sfu {
 
 std::unique_ptr<Room> NetRoomFactory::createRoom(const RoomOptions& options)
 {
-    return std::make_unique<NetRoom>(options);
+    auto room = std::make_unique<NetRoom>(options);
+    if (m_devices)
+        room->followDevices(m_devices);
+    return room;
 }
 
 }  // namespace kv::room::sfu
