@@ -1,15 +1,21 @@
 #include "app/GuestAuthScreen.h"
 
 #include "app/GateStatusView.h"
+#include "core/api/UserErrorText.h"
 #include "core/backend/AuthService.h"
 #include "core/nav/Router.h"
 #include "core/async/Spawn.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv::app {
+
+namespace {
+Q_LOGGING_CATEGORY(lcGate, "kv.gate")
+}  // namespace
 
 GuestAuthScreen::GuestAuthScreen(const core::AppSettingsNotifier& settings, core::AuthService& auth,
                                  core::Router& router, QWidget* parent)
@@ -50,6 +56,7 @@ QCoro::Task<> GuestAuthScreen::runEntry()
     m_view->setError(std::nullopt);
     core::AuthService& auth = m_auth;
     QString failure;
+    std::exception_ptr error;
     try {
         co_await auth.ensureGuestSession();
         if (self)
@@ -57,9 +64,13 @@ QCoro::Task<> GuestAuthScreen::runEntry()
         co_return;
     } catch (...) {
         failure = core::currentExceptionText();
+        error = std::current_exception();
     }
     if (!self)
         co_return;
+    // The user reads what happened and what to do; the log keeps the technical text.
+    qCWarning(lcGate).noquote() << "[auth] failed:" << failure;
+    failure = core::userErrorText(error, self->translator());
     self->m_entering = false;
     self->m_view->setError(failure);
 }

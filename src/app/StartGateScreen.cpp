@@ -1,16 +1,22 @@
 #include "app/StartGateScreen.h"
 
 #include "app/GateStatusView.h"
+#include "core/api/UserErrorText.h"
 #include "core/backend/AuthService.h"
 #include "core/settings/Preferences.h"
 #include "core/nav/Router.h"
 #include "core/async/Spawn.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv::app {
+
+namespace {
+Q_LOGGING_CATEGORY(lcGate, "kv.gate")
+}  // namespace
 
 StartGateScreen::StartGateScreen(const core::AppSettingsNotifier& settings, core::AuthService& auth,
                                  core::Preferences& prefs, core::Router& router, QWidget* parent)
@@ -52,6 +58,7 @@ QCoro::Task<> StartGateScreen::runDecision()
     QPointer<StartGateScreen> self(this);
     core::AuthService& auth = m_auth;
     QString failure;
+    std::exception_ptr error;
     try {
         const bool valid = co_await auth.hasValidSession();
         if (!self)
@@ -65,9 +72,13 @@ QCoro::Task<> StartGateScreen::runDecision()
         co_return;
     } catch (...) {
         failure = core::currentExceptionText();
+        error = std::current_exception();
     }
     if (!self)
         co_return;
+    // The user reads what happened and what to do; the log keeps the technical text.
+    qCWarning(lcGate).noquote() << "[start] failed:" << failure;
+    failure = core::userErrorText(error, self->translator());
     self->m_deciding = false;
     self->m_view->setRetryEnabled(true);
     self->m_view->setError(failure);

@@ -3,6 +3,8 @@
 #include "app/ErrorHooks.h"
 #include "app/GuardedApplication.h"
 #include "app/RootApp.h"
+#include "app/ShownReporter.h"
+#include "core/api/UserErrorText.h"
 #include "core/crash/CrashReporter.h"
 #include "core/async/Scope.h"
 #include "core/async/Spawn.h"
@@ -16,6 +18,8 @@ namespace {
 QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::StartedApp>& started)
 {
     QString failure;
+    QString shown;
+    const kv::core::Translator t(kv::core::AppLang::ar);
     try {
         // Named, not a braced temporary: g++ 12 destroys such temporaries twice inside co_await.
         kv::app::BootstrapConfig config{QString::fromUtf8(kv::build::kBackendAnonKey),
@@ -24,12 +28,13 @@ QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::S
         co_return;
     } catch (...) {
         failure = kv::core::currentExceptionText();
+        shown = kv::core::userErrorText(std::current_exception(), t);
     }
     // A start that fails is reported, then said plainly, then the process ends: a process
     // without a window would have no way to be closed.
     co_await kv::core::reportZoneError(failure);
-    const kv::core::Translator t(kv::core::AppLang::ar);
-    QMessageBox box(QMessageBox::Critical, t.tr("start_failed"), failure, QMessageBox::Close);
+    // The report carries the technical text; the user reads a sentence.
+    QMessageBox box(QMessageBox::Critical, t.tr("start_failed"), shown, QMessageBox::Close);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     app.exit(1);
@@ -48,6 +53,7 @@ int main(int argc, char** argv)
                                      QString::fromUtf8(kv::build::kAppVersion));
     kv::core::CrashReporter::setInstance(&reporter);
     kv::app::installErrorHooks();
+    kv::app::ShownReporter::installIfAsked();
 
     std::unique_ptr<kv::app::StartedApp> started;
     QTimer::singleShot(0, &app, [&] { kv::core::spawn(start(app, started)); });

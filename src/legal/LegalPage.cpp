@@ -1,5 +1,8 @@
 #include "legal/LegalPage.h"
 
+#include "core/ui/HeaderBackButton.h"
+#include "core/ui/ScrollPane.h"
+
 #include "core/nav/Router.h"
 #include "core/async/Spawn.h"
 #include "legal/BuiltInLegalTexts.h"
@@ -7,14 +10,14 @@
 #include "legal/RichParagraph.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv::legal {
@@ -74,7 +77,8 @@ private:
     bool m_gold;
 };
 
-// A question card that shows its answer when tapped.
+// A question card that shows its answer when tapped (or with Space/Return when focused). The
+// question is a wrapping label at the reading edge, aligned like its answer.
 class FaqCard final : public QWidget {
 public:
     FaqCard(const FaqItem& item, QWidget* parent) : QWidget(parent)
@@ -82,29 +86,52 @@ public:
         setObjectName(QStringLiteral("faqCard"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#faqCard { background: palette(base); border-radius: 14px; }"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(14, 12, 14, 12);
-        auto* head = new QToolButton(this);
-        head->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        head->setAutoRaise(true);
-        head->setText(QStringLiteral("❓  ") + item.question);
-        head->setFont(fontOf(this, 15, QFont::Bold));
-        head->setStyleSheet(QStringLiteral("QToolButton { color: palette(window-text); text-align: left; }"));
-        head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_question = plainLabel(QStringLiteral("❓  ") + item.question, this);
+        m_question->setObjectName(QStringLiteral("faqQuestion"));
+        m_question->setFont(fontOf(this, 15, QFont::Bold));
         auto* icon = new QLabel(QStringLiteral("●"), this);
         icon->setStyleSheet(QStringLiteral("color: %1;").arg(kPurple.name()));
         auto* row = new QHBoxLayout;
-        row->addWidget(icon);
-        row->addWidget(head, 1);
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(m_question, 1);
         v->addLayout(row);
         m_answer = new RichParagraph(item.answer, palette().color(QPalette::WindowText), std::nullopt, this);
         m_answer->setVisible(false);
         v->addWidget(m_answer);
-        connect(head, &QToolButton::clicked, this, [this] { m_answer->setVisible(!m_answer->isVisible()); });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool tap = m_pressed && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (tap)
+            toggle();
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            toggle();
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
+    void toggle() { m_answer->setVisible(!m_answer->isVisible()); }
+
+    QLabel* m_question;
     RichParagraph* m_answer;
+    bool m_pressed = false;
 };
 
 }  // namespace
@@ -139,19 +166,16 @@ LegalPage::LegalPage(Kind kind, const core::AppSettingsNotifier& settings, core:
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
-    m_back = new QToolButton(this);
-    m_back->setAutoRaise(true);
+    // The header's back square: a pale arrow pointing to the reading start, mirrored in Arabic.
+    m_back = new core::HeaderBackButton({}, this);
     m_title = plainLabel(QString(), this);
     m_title->setFont(fontOf(this, 16, QFont::Bold));
     bar->addWidget(m_back);
     bar->addWidget(m_title, 1);
     layout->addLayout(bar);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new core::ScrollPane(this);
     layout->addWidget(m_scroll, 1);
-    connect(m_back, &QToolButton::clicked, this, [this] {
+    connect(m_back, &QAbstractButton::clicked, this, [this] {
         if (m_router)
             m_router->pop();
     });
@@ -161,13 +185,14 @@ LegalPage::LegalPage(Kind kind, const core::AppSettingsNotifier& settings, core:
 
 QString LegalPage::titleText() const { return m_title->text(); }
 
+QWidget* LegalPage::backButton() const { return m_back; }
+
 QStringList LegalPage::shownTexts() const { return m_shown; }
 
 void LegalPage::retranslate(const core::Translator& t)
 {
     m_title->setText(t.tr(titleKeyOf(m_kind)));
     setLayoutDirection(t.textDirection());
-    m_back->setArrowType(t.textDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
     rebuild();
 }
 
@@ -220,7 +245,7 @@ void LegalPage::rebuild()
         break;
     }
     body->setLayoutDirection(t.textDirection());
-    m_scroll->setWidget(body);  // the old body is deleted
+    m_scroll->setContent(body);  // the old body is deleted
     Q_EMIT bodyRebuilt();
 }
 

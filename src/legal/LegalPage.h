@@ -10,6 +10,11 @@
 
 class QLabel;
 class QScrollArea;
+
+namespace kv::core {
+class HeaderBackButton;
+class ScrollPane;
+}  // namespace kv::core
 class QToolButton;
 
 namespace kv::core {
@@ -38,6 +43,7 @@ public:
 
     [[nodiscard]] static QString slugOf(Kind kind);
     [[nodiscard]] static const char* titleKeyOf(Kind kind);
+    [[nodiscard]] QWidget* backButton() const;
 
 Q_SIGNALS:
     void bodyRebuilt();
@@ -59,8 +65,8 @@ private:
     LegalSource m_source;
     std::optional<QJsonObject> m_document;
     QLabel* m_title;
-    QToolButton* m_back;
-    QScrollArea* m_scroll;
+    core::HeaderBackButton* m_back;
+    core::ScrollPane* m_scroll;
     QStringList m_shown;
     QString m_shownDate;
     bool m_showsServerText = false;

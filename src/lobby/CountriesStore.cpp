@@ -3,6 +3,7 @@
 #include "core/api/ServiceProviders.h"
 #include "core/async/Spawn.h"
 #include "lobby/LobbyApi.h"
+#include "lobby/LobbyJson.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -37,10 +38,12 @@ QCoro::Task<> CountriesStore::fetch(int generation)
     QPointer<CountriesStore> self(this);
     std::optional<QJsonArray> answer;
     QString error;
+    std::exception_ptr failure;
     try {
         answer = co_await m_api.countries();
     } catch (...) {
         error = core::currentExceptionText();
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
@@ -53,9 +56,12 @@ QCoro::Task<> CountriesStore::fetch(int generation)
         }
         m_list = std::move(list);
         m_error.reset();
+        m_failure = nullptr;
     } else {
+        qCInfo(lcLobby) << "[countries] fetch failed:" << error;
         m_list.reset();
         m_error = error;
+        m_failure = failure;
     }
     Q_EMIT changed();
     Q_EMIT fetchFinished();

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,9 @@ public:
     [[nodiscard]] bool hasResult() const { return m_list.has_value() || m_error.has_value(); }
     [[nodiscard]] bool fetching() const { return m_fetching; }
     [[nodiscard]] const std::optional<std::vector<CountryRecord>>& list() const { return m_list; }
+    // The failure's technical text (for the log); failure() is what the tab turns into words.
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] std::exception_ptr failure() const { return m_failure; }
 
 Q_SIGNALS:
     void changed();
@@ -48,6 +51,7 @@ private:
     int m_generation = 0;
     std::optional<std::vector<CountryRecord>> m_list;
     std::optional<QString> m_error;
+    std::exception_ptr m_failure;
 };
 
 extern const core::Provider<CountriesStore> countriesProvider;

@@ -1,5 +1,7 @@
 #include "lobby/CountriesTab.h"
 
+#include "core/api/UserErrorText.h"
+
 #include "core/nav/Router.h"
 #include "core/net/UrlPaths.h"
 #include "lobby/CountriesStore.h"
@@ -39,7 +41,8 @@ void CountriesTab::render()
     if (s.fetching())
         return;  // a refresh keeps the current content until it ends
     if (s.error()) {
-        m_status->showError(m_tr.tr("retry") + QStringLiteral(" — ") + *s.error(), m_tr.tr("retry"));
+        m_status->showError(m_tr.tr("retry") + QStringLiteral(" — ") + core::userErrorText(s.failure(), m_tr),
+                            m_tr.tr("retry"));
         return;
     }
     m_list->setCountries(*s.list());

@@ -1,5 +1,8 @@
 #include "lobby/CountryRoomsScreen.h"
 
+#include "core/api/UserErrorText.h"
+#include "lobby/LobbyJson.h"
+
 #include "core/settings/AppSettingsNotifier.h"
 #include "core/ui/HomeBottomBar.h"
 #include "core/nav/HomeTabs.h"
@@ -77,10 +80,12 @@ QCoro::Task<> CountryRoomsScreen::fetch(int number)
     const QString id = m_countryId;
     std::optional<QJsonArray> answer;
     QString error;
+    std::exception_ptr failure;
     try {
         answer = co_await m_ctx.api.roomsByCountry(id);
     } catch (...) {
         error = core::currentExceptionText();
+        failure = std::current_exception();
     }
     if (!self || number != m_number)
         co_return;
@@ -94,8 +99,11 @@ QCoro::Task<> CountryRoomsScreen::fetch(int number)
         m_count = rooms.size();
         m_list->setRooms(std::move(rooms));
         m_error.reset();
+        m_failure = nullptr;
     } else {
+        qCInfo(lcLobby) << "[rooms] fetch failed:" << error;
         m_error = error;
+        m_failure = failure;
     }
     render();
     Q_EMIT fetchFinished();
@@ -107,7 +115,7 @@ void CountryRoomsScreen::render()
     if (!m_hasResult)
         m_status->showLoading();
     else if (m_error)
-        m_status->showError(t.tr("retry") + QStringLiteral(" — ") + *m_error, t.tr("retry"));
+        m_status->showError(t.tr("retry") + QStringLiteral(" — ") + core::userErrorText(m_failure, t), t.tr("retry"));
     else if (m_count == 0)
         m_status->showMessage(QString(), t.tr("no_rooms"));
     else

@@ -3,6 +3,7 @@
 #include "core/ui/Page.h"
 #include "lobby/LobbyContext.h"
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -61,7 +62,8 @@ private:
     bool m_fetching = false;
     bool m_hasResult = false;
     bool m_shownOnce = false;
-    std::optional<QString> m_error;
+    std::optional<QString> m_error;  // the technical text, for the log
+    std::exception_ptr m_failure;
     std::size_t m_count = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "lobby/PictureSource.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace kv::lobby {
 
@@ -24,7 +26,34 @@ void CountryTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (flag.state == PictureSource::State::ready)
             flag.picture = m_model.pictures().picture(url);
     }
-    CountryTilePainter::paint(*painter, option.rect, c, index.row(), option.direction, flag, option.font);
+    // The whole tile is a cached picture keyed by what it shows (its figures too: they change
+    // rarely, and they move the name); the hover tint goes over it.
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize size = option.rect.size();
+    const QString key = QStringLiteral("kv-country-tile|%1|%2|%3|%4|%5|%6|%7|%8|%9x%10|%11|%12")
+                            .arg(c.name, c.flag)
+                            .arg(c.usersCount ? QString::number(*c.usersCount) : QString())
+                            .arg(c.roomsCount ? QString::number(*c.roomsCount) : QString())
+                            .arg(int(flag.state))
+                            .arg(flag.picture.isNull() ? 0 : flag.picture.cacheKey())
+                            .arg(((index.row() % 8) + 8) % 8)
+                            .arg(int(option.direction))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr)
+                            .arg(option.font.key());
+    QPixmap tile;
+    if (!QPixmapCache::find(key, &tile)) {
+        tile = QPixmap(size * dpr);
+        tile.setDevicePixelRatio(dpr);
+        tile.fill(Qt::transparent);
+        QPainter tp(&tile);
+        CountryTilePainter::paint(tp, QRectF(QPointF(0, 0), QSizeF(size)), c, index.row(), option.direction, flag,
+                                  option.font);
+        tp.end();
+        QPixmapCache::insert(key, tile);
+    }
+    painter->drawPixmap(option.rect.topLeft(), tile);
     if (option.state.testFlag(QStyle::State_MouseOver)) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "core/nav/Router.h"
 #include "core/async/Spawn.h"
+#include "core/ui/ScrollPane.h"
 #include "lobby/LobbyApi.h"
 #include "lobby/MoreMenuRow.h"
 #include "lobby/RatingSubtitle.h"
@@ -10,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kv::lobby {
@@ -30,12 +30,8 @@ MoreTab::MoreTab(LobbyContext& context, const core::Translator& t, QWidget* pare
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* scroll = new core::ScrollPane(this);
     auto* body = new QWidget(scroll);
-    body->setAttribute(Qt::WA_TranslucentBackground);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 10, 0, 10);
     v->setSpacing(0);
@@ -63,8 +59,7 @@ MoreTab::MoreTab(LobbyContext& context, const core::Translator& t, QWidget* pare
         });
     }
     v->addStretch();
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setContent(body);  // the home backdrop shows through
     outer->addWidget(scroll);
     fetchSummary();
 }

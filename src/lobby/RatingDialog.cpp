@@ -1,5 +1,7 @@
 #include "lobby/RatingDialog.h"
 
+#include "core/ui/CardStyle.h"
+
 #include "core/api/ApiClient.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/SharedWidgetMetrics.h"
@@ -58,6 +60,7 @@ public:
         setFlat(true);
         setFocusPolicy(Qt::TabFocus);
         setProperty("filled", false);
+        setProperty("star", true);
     }
 
 protected:
@@ -106,17 +109,12 @@ RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, 
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("ratingCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral(
-        "#ratingCard { background: #1E1A2E; border-radius: 16px; }"
-        "#ratingCard QLabel { color: white; }"
+    // The message card's look; the stars are painted buttons of their own.
+    m_card->setStyleSheet(core::cardStyleSheet(QStringLiteral("ratingCard")) + QStringLiteral(
         "#ratingCard QPlainTextEdit { color: white; background: rgba(255,255,255,0.06);"
         " border: 1px solid rgba(255,255,255,0.14); border-radius: 10px; padding: 4px 6px; }"
-        "#ratingCard QPushButton#sendButton, #ratingCard QPushButton#cancelButton { color: white; border: none;"
-        " border-radius: 10px; padding: 7px 18px; min-width: 64px; }"
-        "#ratingCard QPushButton#sendButton { background: #6A4CFF; }"
-        "#ratingCard QPushButton#sendButton:disabled { background: #3B3160; color: rgba(255,255,255,0.45); }"
-        "#ratingCard QPushButton#cancelButton { background: transparent; border: 1px solid #6A4CFF; }"
-        "#ratingCard QPushButton#cancelButton:disabled { color: rgba(255,255,255,0.35); border-color: #3B3160; }"));
+        "#ratingCard QPushButton[star=\"true\"] { min-width: %1px; max-width: %1px; min-height: %1px; max-height: %1px;"
+        " padding: 0; border: none; background: transparent; }").arg(kStarSize));
     m_card->setFixedWidth(core::SharedWidgetMetrics::kDialogWidth);
 
     auto* column = new QVBoxLayout(m_card);
@@ -179,10 +177,12 @@ RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, 
     buttons->addStretch(1);
     m_cancel = new QPushButton(t.tr("cancel"), m_card);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    core::ModalOverlay::markCancel(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &RatingDialog::dismiss);
     buttons->addWidget(m_cancel);
     m_send = new QPushButton(t.tr("send"), m_card);
     m_send->setObjectName(QStringLiteral("sendButton"));
+    m_send->setDefault(true);
     connect(m_send, &QPushButton::clicked, this, &RatingDialog::send);
     m_spinner = new core::Spinner(18, m_send);
     m_spinner->setColor(Qt::white);
@@ -196,6 +196,13 @@ RatingDialog::RatingDialog(QWidget& window, core::ApiClient& api, QString kind, 
 }
 
 QString RatingDialog::title() const { return m_title->text(); }
+
+void RatingDialog::showEvent(QShowEvent* event)
+{
+    // The style sheet's frame is known once polished.
+    fitComment();
+    ScrimOverlay::showEvent(event);
+}
 
 QPushButton* RatingDialog::starButton(int n) const
 {
@@ -240,12 +247,9 @@ void RatingDialog::refresh()
 
 void RatingDialog::fitComment()
 {
-    // One line, growing with the text up to three.
+    // Room for several lines from the start; a longer comment scrolls.
     const QFontMetrics metrics(m_comment->font());
-    int lines = 0;
-    for (QTextBlock b = m_comment->document()->begin(); b.isValid(); b = b.next())
-        lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
-    lines = std::clamp(lines, 1, kMaxCommentLines);
+    const int lines = kMaxCommentLines;
     const QMargins m = m_comment->contentsMargins();
     const int frame = 2 * m_comment->frameWidth() + int(2 * m_comment->document()->documentMargin());
     m_comment->setFixedHeight(lines * metrics.lineSpacing() + frame + m.top() + m.bottom() + 2);

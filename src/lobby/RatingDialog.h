@@ -47,6 +47,9 @@ Q_SIGNALS:
     // A send ended: true when the server took the rating.
     void sendFinished(bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setBusy(bool busy);
     void refresh();

@@ -6,7 +6,8 @@ namespace kv::lobby {
 
 class RoomsModel;
 
-// Paints RoomsModel rows as room cards.
+// Paints RoomsModel rows as room cards: the still part of each card comes from a cached picture
+// (keyed by what it shows and the pixel ratio), only the members figure is drawn each frame.
 class RoomCardDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -9,6 +9,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace kv::lobby {
 
@@ -17,6 +21,7 @@ using namespace LobbyStyle;
 namespace {
 constexpr qreal kColumn = 44;  // the star's tap diameter
 constexpr qreal kLock = 20;
+const QString kMembersIcon = QStringLiteral("👥");
 
 QRectF fromStart(const QRectF& card, qreal offset, qreal width, qreal top, qreal height, Qt::LayoutDirection dir)
 {
@@ -26,6 +31,33 @@ QRectF fromStart(const QRectF& card, qreal offset, qreal width, qreal top, qreal
 QRectF fromEnd(const QRectF& card, qreal offset, qreal width, qreal top, qreal height, Qt::LayoutDirection dir)
 {
     return fromStart(card, card.width() - offset - width, width, top, height, dir);
+}
+// The colour emoji is costly to draw each frame: once per size, colour and pixel ratio.
+void paintMembersIcon(QPainter& p, const QRectF& box, const QFont& font, const QColor& colour)
+{
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize size(int(std::ceil(box.width())), int(std::ceil(box.height())));
+    const QString key = QStringLiteral("kv-members-icon|%1x%2|%3|%4|%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr)
+                            .arg(colour.rgba())
+                            .arg(font.key());
+    QPixmap icon;
+    if (!QPixmapCache::find(key, &icon)) {
+        icon = QPixmap(size * dpr);
+        icon.setDevicePixelRatio(dpr);
+        icon.fill(Qt::transparent);
+        QPainter ip(&icon);
+        ip.setRenderHints(p.renderHints());
+        ip.setFont(font);
+        ip.setPen(colour);
+        ip.drawText(QRectF(QPointF(0, 0), QSizeF(size)), Qt::AlignCenter, kMembersIcon);
+        ip.end();
+        QPixmapCache::insert(key, icon);
+    }
+    // Centred in the box as the text would be.
+    p.drawPixmap(QPointF(box.center().x() - size.width() / 2.0, box.top()), icon);
 }
 }  // namespace
 
@@ -38,6 +70,13 @@ QRectF RoomCardPainter::starArea(const QRectF& row, const RoomRecord& room, Qt::
 
 void RoomCardPainter::paint(QPainter& p, const QRectF& row, const RoomRecord& room, const Look& look,
                             Qt::LayoutDirection dir, const QFont& base)
+{
+    paintStill(p, row, room, look, dir, base);
+    paintMembers(p, row, room, dir, base);
+}
+
+void RoomCardPainter::paintStill(QPainter& p, const QRectF& row, const RoomRecord& room, const Look& look,
+                                 Qt::LayoutDirection dir, const QFont& base)
 {
     const RoomType type = room.type();
     const QColor b = typeColor(type);
@@ -85,7 +124,15 @@ void RoomCardPainter::paint(QPainter& p, const QRectF& row, const RoomRecord& ro
     p.setFont(starFont);
     p.setPen(look.starred ? mix(b, Qt::white, 0.25) : alpha(Qt::white, 0.55));
     p.drawText(star, Qt::AlignCenter, look.starred ? QStringLiteral("★") : QStringLiteral("☆"));
+    p.restore();
+}
 
+void RoomCardPainter::paintMembers(QPainter& p, const QRectF& row, const RoomRecord& room, Qt::LayoutDirection dir,
+                                   const QFont& base)
+{
+    const QColor b = typeColor(room.type());
+    const QRectF star = starArea(row, room, dir);
+    p.save();
     const QColor figure = mix(b, Qt::white, 0.62);
     QFont small = base;
     small.setPixelSize(12);
@@ -93,7 +140,7 @@ void RoomCardPainter::paint(QPainter& p, const QRectF& row, const RoomRecord& ro
     num.setPixelSize(12);
     num.setWeight(QFont::Bold);
     const QString count = QString::number(room.activeCount);
-    const qreal iw = QFontMetricsF(small).horizontalAdvance(QStringLiteral("👥"));
+    const qreal iw = QFontMetricsF(small).horizontalAdvance(kMembersIcon);
     const qreal nw = QFontMetricsF(num).horizontalAdvance(count);
     const qreal rowW = iw + 3 + nw;
     const qreal rowTop = star.center().y() + 13 + 1;
@@ -104,7 +151,7 @@ void RoomCardPainter::paint(QPainter& p, const QRectF& row, const RoomRecord& ro
     const QRectF numBox(rtl ? x0 : x0 + iw + 3, rowTop, nw, 16);
     p.setPen(figure);
     p.setFont(small);
-    p.drawText(iconBox, Qt::AlignCenter, QStringLiteral("👥"));
+    paintMembersIcon(p, iconBox, small, figure);
     p.setFont(num);
     p.drawText(numBox, Qt::AlignCenter, count);
     p.restore();

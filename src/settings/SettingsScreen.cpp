@@ -1,5 +1,9 @@
 #include "settings/SettingsScreen.h"
 
+#include "core/ui/HeaderBackButton.h"
+#include "core/ui/ScrollPane.h"
+#include "core/ui/SharedWidgetMetrics.h"
+
 #include "core/settings/AppSettingsNotifier.h"
 #include "core/feeds/ColorText.h"
 #include "core/ui/HomeBottomBar.h"
@@ -12,10 +16,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,16 +94,22 @@ SettingsScreen::SettingsScreen(core::AppSettingsNotifier& settings, core::Router
     outer->setSpacing(0);
     m_title = textLabel(this, 16, true);
     m_title->setContentsMargins(16, 12, 16, 12);
-    outer->addWidget(m_title);
+    // Pushed over the home screen, the page has a way back: the header's back square.
+    m_back = new core::HeaderBackButton([this] { m_router.pop(); }, this);
+    m_back->setVisible(false);
+    connect(&m_router, &core::Router::changed, this, [this] { m_back->setVisible(m_router.depth() > 1); });
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(core::SharedWidgetMetrics::kBackInset, 0, 0, 0);
+    head->setSpacing(0);
+    head->addWidget(m_back);
+    head->addWidget(m_title, 1);
+    outer->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new core::ScrollPane(this);
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 8, 0, 8);
-    scroll->setWidget(body);
+    scroll->setContent(body);
     outer->addWidget(scroll, 1);
 
     auto section = [&](const char* key, QRgb accent) {
@@ -202,6 +212,12 @@ SettingsScreen::SettingsScreen(core::AppSettingsNotifier& settings, core::Router
     for (const auto& [lang, name] : names) {
         auto* r = new QRadioButton(QString::fromUtf8(name), language);
         r->setAutoExclusive(false);
+        // One size for every row: the Chinese name falls back to another face, drawn at the
+        // same pixel size as the others.
+        QFont f = r->font();
+        f.setPixelSize(kLanguageRowPixels);
+        r->setFont(f);
+        r->setFixedHeight(kLanguageRowHeight);
         language->addRow(r);
         m_langs.emplace_back(lang, r);
         connect(r, &QRadioButton::clicked, this, [this, l = lang] {
@@ -221,6 +237,12 @@ SettingsScreen::SettingsScreen(core::AppSettingsNotifier& settings, core::Router
 
     connect(&m_settings, &core::AppSettingsNotifier::changed, this, [this](const AppSettings& s) { refresh(s); });
     refresh(m_settings.current());
+}
+
+void SettingsScreen::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    m_back->setVisible(m_router.depth() > 1);
 }
 
 void SettingsScreen::store(const std::function<AppSettings(AppSettings)>& change)

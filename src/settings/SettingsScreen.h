@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace kv::core {
 class AppSettingsNotifier;
+class HeaderBackButton;
 class HomeBottomBar;
 class HomeTab;
 class Router;
@@ -31,6 +32,9 @@ class SettingsSection;
 class SettingsScreen final : public core::Page {
     Q_OBJECT
 public:
+    static constexpr int kLanguageRowPixels = 15;
+    static constexpr int kLanguageRowHeight = 32;
+
     SettingsScreen(core::AppSettingsNotifier& settings, core::Router& router, core::HomeTab& homeTab,
                    bool showHomeBar, QWidget* parent = nullptr);
 
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] QLabel* fontPreview() const { return m_preview; }
     [[nodiscard]] QToolButton* fontColorTile() const { return m_colorTile; }
     [[nodiscard]] core::HomeBottomBar* bottomBar() const { return m_bar; }
+    // Shown while the page stands over another one.
+    [[nodiscard]] core::HeaderBackButton* backButton() const { return m_back; }
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QStringList sectionTitles() const;
 
@@ -54,6 +60,7 @@ public:
 
 protected:
     void retranslate(const core::Translator& t) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void store(const std::function<core::AppSettings(core::AppSettings)>& change);
@@ -65,6 +72,7 @@ private:
     core::HomeTab& m_homeTab;
     bool m_showHomeBar;
     QLabel* m_title;
+    core::HeaderBackButton* m_back;
     std::vector<SettingsSection*> m_sections;
     std::vector<std::pair<QString, QCheckBox*>> m_switches;
     std::vector<std::pair<QString, QLabel*>> m_hints;

@@ -200,7 +200,8 @@ TEST_F(StartFlowTest, FailedSignInShowsTheErrorAndRetryTriesAgain)
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->textFormat(), Qt::PlainText);
     EXPECT_TRUE(message->text().startsWith(tr().tr("start_failed") + QStringLiteral(":\n")));
-    EXPECT_TRUE(message->text().contains(QStringLiteral("the auth service is unavailable")));
+    // What to do, in the user's language; the server's words stay in the log.
+    EXPECT_EQ(message->text(), tr().tr("start_failed") + QStringLiteral(":\n") + tr().tr("err_server"));
     QPushButton* retry = screen->statusView()->retryButton();
     EXPECT_EQ(retry->text(), tr().tr("retry"));
 
@@ -222,7 +223,7 @@ TEST_F(StartFlowTest, StartGateRetryKeepsTheOldErrorUntilTheNewDecisionEnds)
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(kv::test::waitUntil([&] { return gate->error().has_value(); }));
     const QString shown = gate->statusView()->errorLabel()->text();
-    EXPECT_TRUE(shown.contains(QStringLiteral("preferences")));
+    EXPECT_EQ(shown, tr().tr("start_failed") + QStringLiteral(":\n") + tr().tr("action_failed"));
     EXPECT_TRUE(gate->statusView()->retryButton()->isEnabled());
 
     // Now a session exists and the server answers slowly.

@@ -128,7 +128,8 @@ TEST_F(HomeScreenTest, FailedCountriesShowTheErrorAndRetryFetchesAgain)
     ASSERT_TRUE(countriesShown());
     lobby::LobbyStatusView& status = countriesTab()->status();
     EXPECT_EQ(status.mode(), lobby::LobbyStatusView::Mode::error);
-    EXPECT_EQ(status.messageText(), ar.tr("retry") + " — Exception: countries: 503");
+    // A sentence for the user, not the exception's text.
+    EXPECT_EQ(status.messageText(), ar.tr("retry") + " — " + ar.tr("err_server"));
     EXPECT_EQ(status.retryButton()->text(), ar.tr("retry"));
 
     // The kept error shows at once when the tab is built again.

@@ -10,6 +10,7 @@
 #include "lobby/RatingDialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QDir>
 #include <QJsonObject>
 #include <QLabel>
@@ -189,20 +190,15 @@ TEST_F(RatingDialogTest, ADialogClosedWhileSendingShowsNothingAfterwards)
     EXPECT_EQ(endpoint().ratings().size(), 1);
 }
 
-TEST_F(RatingDialogTest, CommentStopsAtFiveHundredCharactersAndGrowsToThreeLines)
+TEST_F(RatingDialogTest, CommentStopsAtFiveHundredCharactersAndHasRoomForThreeLinesFromTheStart)
 {
     QPointer<RatingDialog> d = open(QStringLiteral("app"));
-    const int oneLine = d->commentField()->height();
+    const int empty = d->commentField()->height();
+    EXPECT_GE(empty, 3 * QFontMetrics(d->commentField()->font()).lineSpacing());
     d->commentField()->setPlainText(QString(600, QLatin1Char('a')));
     EXPECT_EQ(d->commentField()->toPlainText().size(), 500);
-    d->commentField()->setPlainText(QStringLiteral("1\n2"));
-    const int twoLines = d->commentField()->height();
-    EXPECT_GT(twoLines, oneLine);
     d->commentField()->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
-    const int many = d->commentField()->height();
-    d->commentField()->setPlainText(QStringLiteral("1\n2\n3"));
-    EXPECT_EQ(d->commentField()->height(), many);  // three lines at most
-    EXPECT_GT(many, twoLines);
+    EXPECT_EQ(d->commentField()->height(), empty);  // a longer comment scrolls
 }
 
 TEST_F(RatingDialogTest, ScreenshotInArabic)

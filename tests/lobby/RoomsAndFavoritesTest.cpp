@@ -106,7 +106,7 @@ TEST_F(RoomsAndFavoritesTest, EmptyAndFailedRoomsAndRetry)
     click(page->header().refreshButton(), page->header().refreshButton()->rect().center());
     EXPECT_EQ(page->status().mode(), lobby::LobbyStatusView::Mode::message);  // kept while fetching
     ASSERT_TRUE(waitUntil([&] { return !page->fetching(); }));
-    EXPECT_EQ(page->status().messageText(), ar.tr("retry") + " — Exception: rooms: 500");
+    EXPECT_EQ(page->status().messageText(), ar.tr("retry") + " — " + ar.tr("err_server"));
     lobby().setFailStatus(0);
     click(page->status().retryButton(), page->status().retryButton()->rect().center());
     ASSERT_TRUE(waitUntil([&] { return !page->fetching(); }));

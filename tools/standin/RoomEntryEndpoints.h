@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "SfuTokens.h"
 
@@ -107,6 +108,7 @@ private:
     };
     QHash<QString, Raw> m_raw;
     int m_avatarsFail = 0;
+    // By room, then user id; written by the (otherwise read-only) join answer.
     QList<EntryRequest> m_requests;
     bool m_holding = false;
     struct Held {

@@ -17,6 +17,8 @@
 #include "SignalServer.h"
 #include "JanusRooms.h"
 #include "WebSocketRoutes.h"
+#include "GameEndpoints.h"
+#include "GameServer.h"
 #include "EncodedRoutes.h"
 
 #include <QHttpServer>
@@ -68,10 +70,13 @@ StandIn::StandIn(QObject* parent)
     new RatingEndpoint(*this);
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
     new RoomPageEndpoints(*this);
+    m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
+    new GameEndpoints(*this);
 }
 
 StandIn::~StandIn()
 {
+    m_games.reset();
     m_signal->setMedia(nullptr);
 }
 

@@ -762,6 +762,10 @@ constexpr TranslationRow kRows[] = {
     {"start_failed", {"تعذّر البدء", "Could not start", "启动失败", "Impossible de démarrer"}},
     {"cam_err_open", {"تعذّر تشغيل الكاميرا", "Couldn’t turn on the camera", "无法开启摄像头", "Impossible d’activer la caméra"}},
     {"cam_err_no_camera", {"لم يُعثر على كاميرا في هذا الجهاز.", "No camera was found on this device.", "未在此设备上找到摄像头。", "Aucune caméra détectée sur cet appareil."}},
+    {"err_no_connection", {"لا يوجد اتصال. تحقّق من الشبكة وحاول مجدّداً.", "No connection. Check the network and try again.", "没有网络连接。请检查网络后重试。", "Pas de connexion. Vérifiez le réseau et réessayez."}},
+    {"err_timeout", {"استغرق الخادم وقتاً طويلاً للردّ. حاول مجدّداً بعد لحظات.", "The server took too long to answer. Try again in a moment.", "服务器响应超时。请稍后重试。", "Le serveur a mis trop de temps à répondre. Réessayez dans un instant."}},
+    {"err_server", {"تعذّر على الخادم تنفيذ الطلب. حاول مجدّداً لاحقاً.", "The server could not handle the request. Try again later.", "服务器无法处理该请求。请稍后重试。", "Le serveur n’a pas pu traiter la demande. Réessayez plus tard."}},
+    {"err_bad_answer", {"تعذّرت قراءة ردّ الخادم. حاول مجدّداً لاحقاً.", "The server’s answer could not be read. Try again later.", "无法读取服务器的响应。请稍后重试。", "La réponse du serveur est illisible. Réessayez plus tard."}},
     {"cam_err_room_not_ready", {"الغرفة غير جاهزة بعد — حاول بعد لحظات.", "The room isn’t ready yet — try again in a moment.", "房间尚未就绪——请稍后再试。", "Le salon n’est pas encore prêt — réessayez dans un instant."}},
 };
 // clang-format on

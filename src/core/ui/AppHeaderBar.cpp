@@ -31,6 +31,7 @@ AppHeaderBar::AppHeaderBar(std::function<void()> onBack, QWidget* parent) : QWid
     setAttribute(Qt::WA_TranslucentBackground);
     if (onBack) {
         m_back = new HeaderBackButton(std::move(onBack), this);
+        m_back->setProperty("darkBackdrop", true);  // the header stands on the dark page backdrop
         placeBack();
     }
 }

@@ -7,7 +7,7 @@
 namespace kv::core {
 
 // The square back button of the header: a faint white square with an arrow pointing back in
-// the reading direction.
+// the reading direction (mirrored in right-to-left text); on a light page the same in ink.
 class HeaderBackButton final : public QAbstractButton {
     Q_OBJECT
 public:
@@ -16,6 +16,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Set by a header drawn over a dark backdrop whatever the palette says.
+    [[nodiscard]] bool parentPaintsDark() const;
 };
 
 }  // namespace kv::core

@@ -1,5 +1,7 @@
 #include "core/ui/MessageDialog.h"
 
+#include "core/ui/CardStyle.h"
+#include "core/ui/ScrollPane.h"
 #include "core/ui/SharedWidgetMetrics.h"
 #include "core/i18n/Translator.h"
 
@@ -11,6 +13,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,11 +66,7 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("messageCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral(
-        "#messageCard { background: #1E1A2E; border-radius: 16px; }"
-        "#messageCard QPushButton { color: white; background: #6A4CFF; border: none; border-radius: 10px;"
-        " padding: 7px 18px; }"
-        "#messageCard QPushButton#actionButton { background: transparent; border: 1px solid #6A4CFF; }"));
+    m_card->setStyleSheet(cardStyleSheet(QStringLiteral("messageCard")));
     m_card->setFixedWidth(SharedWidgetMetrics::kDialogWidth);
 
     auto* column = new QVBoxLayout(m_card);
@@ -75,7 +75,10 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     column->addWidget(new LookIcon(m_isError, m_card), 0, Qt::AlignHCenter);
     column->addSpacing(SharedWidgetMetrics::kDialogGap);
 
-    m_text = new QLabel(m_card);
+    m_textArea = new ScrollPane(m_card);
+    m_textArea->setObjectName(QStringLiteral("messageTextArea"));
+    m_textArea->setWidgetResizable(false);
+    m_text = new QLabel;
     m_text->setObjectName(QStringLiteral("messageText"));
     // Server texts arrive here unchanged: never let them render as markup.
     m_text->setTextFormat(Qt::PlainText);
@@ -86,7 +89,8 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     f.setPixelSize(SharedWidgetMetrics::kDialogText);
     m_text->setFont(f);
     m_text->setStyleSheet(QStringLiteral("color: white;"));
-    column->addWidget(m_text);
+    static_cast<ScrollPane*>(m_textArea)->setContent(m_text);
+    column->addWidget(m_textArea);
     column->addSpacing(14);
 
     const Translator t(language);
@@ -105,10 +109,14 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
     }
     m_ok = new QPushButton(t.tr("ok"), m_card);
     m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &MessageDialog::dismiss);
     buttons->addWidget(m_ok);
     buttons->addStretch(1);
     column->addLayout(buttons);
+
+    setModalKey(keyFor(message, m_isError));
+    fitText();
 
     // The delay is never cancelled; it closes only this dialog, and only while it is still open.
     m_autoCloseMs = std::max(0, options.seconds) * 1000;
@@ -121,6 +129,42 @@ MessageDialog::MessageDialog(QWidget& window, const QString& message, AppLang la
 
 QString MessageDialog::message() const { return m_text->text(); }
 
+QString MessageDialog::keyFor(const QString& message, bool isError)
+{
+    return (isError ? QStringLiteral("message:error:") : QStringLiteral("message:info:")) + message;
+}
+
+void MessageDialog::fitText()
+{
+    // A word-wrapped label asks for the height of its own guessed width; give it the card's.
+    const QMargins margins = m_card->layout()->contentsMargins();
+    const int full = SharedWidgetMetrics::kDialogWidth - margins.left() - margins.right();
+    const int cap = std::max(SharedWidgetMetrics::kDialogText * 3, height() / 2);
+    int width = full;
+    int textHeight = m_text->heightForWidth(width);
+    const bool scrolls = textHeight > cap;
+    if (scrolls) {
+        width = full - m_textArea->verticalScrollBar()->sizeHint().width();
+        textHeight = m_text->heightForWidth(width);
+    }
+    m_text->setFixedSize(width, textHeight);
+    m_textArea->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_textArea->setFixedHeight(std::min(textHeight, cap));
+}
+
+void MessageDialog::resizeEvent(QResizeEvent* event)
+{
+    ScrimOverlay::resizeEvent(event);
+    fitText();
+}
+
+void MessageDialog::changeEvent(QEvent* event)
+{
+    ScrimOverlay::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
+        fitText();
+}
+
 MessageDialog* showMessageDialog(QWidget* context, const QString& message, AppLang language,
                                  std::function<void()> onAction, bool isError, std::optional<QString> actionLabel,
                                  int seconds)
@@ -128,6 +172,10 @@ MessageDialog* showMessageDialog(QWidget* context, const QString& message, AppLa
     if (!context)
         return nullptr;
     QWidget* window = context->window();
+    if (auto* shown = qobject_cast<MessageDialog*>(ModalOverlay::findShown(window, MessageDialog::keyFor(message, isError)))) {
+        shown->raise();
+        return shown;
+    }
     MessageDialog::Options options;
     options.onAction = std::move(onAction);
     options.isError = isError;

@@ -1,5 +1,7 @@
 #include "core/ui/NoInternetPanel.h"
 
+#include "core/ui/ScrollPane.h"
+
 #include "core/net/ConnectivityMonitor.h"
 #include "core/async/Spawn.h"
 #include "core/ui/Spinner.h"
@@ -79,10 +81,7 @@ NoInternetPanel::NoInternetPanel(ConnectivityMonitor& monitor, AppLang lang, QWi
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* scroll = new ScrollPane(this);
 
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
@@ -98,7 +97,7 @@ NoInternetPanel::NoInternetPanel(ConnectivityMonitor& monitor, AppLang lang, QWi
     row->addStretch();
     holderLayout->addLayout(row);
     holderLayout->addStretch();
-    scroll->setWidget(holder);
+    scroll->setContent(holder);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1,23 +1,26 @@
 #include "core/ui/OverlaySheet.h"
 
+#include "core/ui/CardStyle.h"
+
 #include <QEvent>
 #include <QHideEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace kv::core {
 
 OverlaySheet::OverlaySheet(QWidget* content, Placement placement, QWidget* parent)
-    : QWidget(parent), m_card(new QWidget(this)), m_content(content)
+    : ModalOverlay(parent), m_card(new QWidget(this)), m_content(content)
 {
     setObjectName(QStringLiteral("overlaySheet"));
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
+    setModalCard(m_card);
+    // An alert wears the message card's look, so every refusal reads the same.
     m_card->setStyleSheet(placement == Placement::bottom
                               ? QStringLiteral("#overlayCard { background: palette(window); border-top-left-radius: "
                                                "18px; border-top-right-radius: 18px; }")
-                              : QStringLiteral("#overlayCard { background: palette(window); border-radius: 16px; }"));
+                              : cardStyleSheet(QStringLiteral("overlayCard")));
     auto* inner = new QVBoxLayout(m_card);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(content);
@@ -36,14 +39,18 @@ OverlaySheet::OverlaySheet(QWidget* content, Placement placement, QWidget* paren
     }
 }
 
-OverlaySheet* OverlaySheet::showOver(QWidget* context, QWidget* content, Placement placement, bool dismissible)
+OverlaySheet* OverlaySheet::showOver(QWidget* context, QWidget* content, Placement placement, bool dismissible,
+                                     const QString& key)
 {
-    if (!context) {
+    const QString modalKey = key.isEmpty() && content ? content->objectName() : key;
+    if (!context || ModalOverlay::findShown(context->window(), modalKey)) {
         delete content;
         return nullptr;
     }
     QWidget* window = context->window();
     auto* sheet = new OverlaySheet(content, placement, window);
+    sheet->setModalKey(modalKey);
+    sheet->setLayoutDirection(content->layoutDirection());
     sheet->setGeometry(window->rect());
     window->installEventFilter(sheet);
     if (dismissible)
@@ -69,25 +76,19 @@ void OverlaySheet::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 
-void OverlaySheet::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_card->geometry().contains(event->position().toPoint()))
-        Q_EMIT outsideTapped();
-}
-
 void OverlaySheet::hideEvent(QHideEvent* event)
 {
     // A minimised window hides it too, spontaneously; that is no dismissal.
     if (!event->spontaneous())
         Q_EMIT dismissed();
-    QWidget::hideEvent(event);
+    ModalOverlay::hideEvent(event);
 }
 
 bool OverlaySheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
+    return ModalOverlay::eventFilter(watched, event);
 }
 
 }  // namespace kv::core

@@ -1,12 +1,12 @@
 #include "core/ui/ScrimOverlay.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace kv::core {
 
-ScrimOverlay::ScrimOverlay(QWidget& window) : QWidget(&window)
+ScrimOverlay::ScrimOverlay(QWidget& window) : ModalOverlay(&window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(window.rect());
@@ -15,7 +15,7 @@ ScrimOverlay::ScrimOverlay(QWidget& window) : QWidget(&window)
 
 void ScrimOverlay::setCard(QWidget* card)
 {
-    m_card = card;
+    setModalCard(card);
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     outer->addWidget(card, 0, Qt::AlignHCenter);
@@ -33,12 +33,6 @@ void ScrimOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 140));
-}
-
-void ScrimOverlay::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_card || !m_card->geometry().contains(event->position().toPoint()))
-        dismiss();
 }
 
 bool ScrimOverlay::eventFilter(QObject* watched, QEvent* event)

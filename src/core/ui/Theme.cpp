@@ -53,15 +53,52 @@ QPalette Theme::palette() const
 
 QString Theme::styleSheet() const
 {
-    return QStringLiteral(
+    // The controls the desktop style would draw in its own grey: scroll bars, check boxes, radio
+    // buttons, tool tips. Indicators are 20 by 20 with a row at least 28 high to hit.
+    const QString faint = QStringLiteral("rgba(%1,%2,%3,%4)");
+    auto alpha = [&](const QColor& c, double a) {
+        return faint.arg(c.red()).arg(c.green()).arg(c.blue()).arg(a);
+    };
+    QString css = QStringLiteral(
                "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 18px; }"
                "QPushButton:disabled { background: %3; color: %4; }"
                "QPushButton[flat=\"true\"] { background: transparent; color: %1; }"
+               // Cancel and the other secondary actions: outlined, the main action stays filled.
+               "QPushButton[role=\"secondary\"] { background: transparent; color: %5; border: 1px solid %1; }"
+               "QPushButton[role=\"secondary\"]:disabled { color: %4; border-color: %3; }"
                // A choice among several (a segmented row): only the chosen one is filled.
                "QPushButton[checkable=\"true\"]:!checked { background: %3; color: %5; }"
+               // The segment control: one track, its parts without gaps or edges of their own.
+               "#segmentControl { background: %3; border-radius: 12px; }"
+               "#segmentControl QPushButton { border-radius: 9px; padding: 7px 10px; }"
+               "#segmentControl QPushButton:!checked { background: transparent; color: %5; }"
+               "#segmentControl QPushButton:checked { background: %1; color: %2; }"
+               "QToolButton#savedAccountsButton { background: transparent; color: %1; border: 1px solid %6;"
+               " border-radius: 10px; padding: 5px 12px; }"
                "QLabel[role=\"title\"] { font-size: 20px; font-weight: 700; }"
                "QLabel[role=\"muted\"] { color: %4; }")
-        .arg(primary.name(), onPrimary.name(), surface.name(), muted.name(), onSurface.name());
+        .arg(primary.name(), onPrimary.name(), surface.name(), muted.name(), onSurface.name(), alpha(onSurface, 0.18));
+    css += QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
+               "QScrollBar::handle { background: %1; border-radius: 3px; }"
+               "QScrollBar::handle:vertical { min-height: 32px; margin: 0 2px; }"
+               "QScrollBar::handle:horizontal { min-width: 32px; margin: 2px 0; }"
+               "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+               "QCheckBox, QRadioButton { spacing: 10px; min-height: 28px; color: %3; }"
+               "QCheckBox::indicator, QRadioButton::indicator { width: 20px; height: 20px; }"
+               "QCheckBox::indicator { border: 2px solid %4; border-radius: 6px; background: transparent; }"
+               "QCheckBox::indicator:checked { border-color: %5; background: %5; image: url(:/ui/check.svg); }"
+               "QRadioButton::indicator { border: 2px solid %4; border-radius: 12px; background: transparent; }"
+               "QRadioButton::indicator:checked { border-color: %5; background: qradialgradient(cx:0.5, cy:0.5,"
+               " radius:0.5, fx:0.5, fy:0.5, stop:0 %5, stop:0.5 %5, stop:0.56 transparent, stop:1 transparent); }"
+               "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: %6; }"
+               "QToolTip { color: %3; background: %7; border: 1px solid %6; padding: 4px 6px; }")
+        .arg(alpha(onSurface, 0.30), alpha(onSurface, 0.50), onSurface.name(), muted.name(), primary.name(),
+             alpha(onSurface, 0.18), surface.name());
+    return css;
 }
 
 QString Theme::loadFonts()

@@ -44,6 +44,7 @@ EntryFailure EntryFailure::current() { return from(std::current_exception()); }
 EntryFailure EntryFailure::from(std::exception_ptr error)
 {
     EntryFailure f;
+    f.kind = core::userErrorKindOf(error);
     try {
         std::rethrow_exception(error);
     } catch (const core::ApiError& e) {
@@ -84,7 +85,7 @@ bool isGlobalBan(const QString& text) { return objectTail(text).value(QLatin1Str
 QString unmatchedFailureText(const EntryFailure& f, const core::Translator& tr)
 {
     if (f.source != EntryFailure::Source::api)
-        return f.text;
+        return core::userErrorText(f.kind, tr);
     // The token call's form: "livekitToken: <status> reason=<reason> <body>".
     static const QRegularExpression tokenForm(QStringLiteral("^[A-Za-z]+: (\\d+) reason=(\\S*)"));
     const auto m = tokenForm.match(f.message);

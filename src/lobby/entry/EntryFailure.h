@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/UserErrorText.h"
 #include "core/i18n/Translator.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ struct EntryFailure {
     QString text;
     QString message;
     Source source = Source::other;
+    core::UserErrorKind kind = core::UserErrorKind::other;
 
     // The exception being handled (call inside a catch block).
     [[nodiscard]] static EntryFailure current();
@@ -44,7 +46,8 @@ enum class EntryPath { guest, roleCode, staff };
 
 // The first matching row of the path's table. A failure no row knows shows the translated
 // server reason ("action_failed: <status>" when the refusal had none, as for a proxy's HTML
-// page, which is never shown); a failure without an answer shows its own text.
+// page, which is never shown); a failure without an answer shows the sentence for its kind
+// ("No connection. ..."), never its technical text.
 [[nodiscard]] EntryOutcome mapEntryFailure(EntryPath path, const EntryFailure& failure, const core::Translator& t);
 [[nodiscard]] QString unmatchedFailureText(const EntryFailure& failure, const core::Translator& t);
 

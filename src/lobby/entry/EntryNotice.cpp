@@ -1,6 +1,7 @@
 #include "lobby/entry/EntryNotice.h"
 
 #include "core/ui/OverlaySheet.h"
+#include "core/ui/SharedWidgetMetrics.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -39,7 +40,10 @@ private:
 
 EntryNotice* open(QWidget* context, EntryNotice* notice)
 {
-    core::OverlaySheet* sheet = core::OverlaySheet::showOver(context, notice, core::OverlaySheet::Placement::center);
+    // The same notice asked for twice stays one card.
+    const QString key = QStringLiteral("entryNotice:") + notice->texts().join(QLatin1Char('\n'));
+    core::OverlaySheet* sheet =
+        core::OverlaySheet::showOver(context, notice, core::OverlaySheet::Placement::center, true, key);
     if (!sheet)
         return nullptr;
     QObject::connect(notice, &EntryNotice::done, sheet, &core::OverlaySheet::closeSheet);
@@ -62,6 +66,8 @@ EntryNotice::EntryNotice(const core::Translator& t, QColor tint, const QString& 
         addText(title, true, false);
     if (!body.isEmpty())
         addText(body, false, false);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setDefault(true);
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
     connect(m_ok, &QPushButton::clicked, this, &EntryNotice::done);
 }
@@ -73,10 +79,11 @@ QLabel* EntryNotice::addText(const QString& text, bool strong, bool muted)
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();
+    f.setPixelSize(core::SharedWidgetMetrics::kDialogText);
     if (strong)
         f.setWeight(QFont::ExtraBold);
     if (muted) {
-        f.setPointSizeF(f.pointSizeF() * 0.85);
+        f.setPixelSize(core::SharedWidgetMetrics::kDialogText - 2);
         l->setStyleSheet(QStringLiteral("color: #8A8A8A;"));
     }
     l->setFont(f);

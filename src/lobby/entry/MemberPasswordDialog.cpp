@@ -1,5 +1,7 @@
 #include "lobby/entry/MemberPasswordDialog.h"
 
+#include "core/ui/ModalOverlay.h"
+
 #include "core/api/ApiClient.h"
 #include "core/async/Spawn.h"
 #include "lobby/entry/EntryApi.h"
@@ -57,6 +59,8 @@ MemberPasswordDialog::MemberPasswordDialog(core::ApiClient& api, const core::Tra
     row->addWidget(m_cancel);
     row->addWidget(m_save);
     column->addLayout(row);
+    m_save->setDefault(true);
+    core::ModalOverlay::markCancel(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &MemberPasswordDialog::cancelled);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_busy)

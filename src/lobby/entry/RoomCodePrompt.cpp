@@ -1,5 +1,6 @@
 #include "lobby/entry/RoomCodePrompt.h"
 
+#include "core/ui/ModalOverlay.h"
 #include "core/ui/OverlaySheet.h"
 
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ RoomCodePrompt::RoomCodePrompt(const core::Translator& t, bool wrong, std::funct
     row->addWidget(m_enter);
     column->addLayout(row);
     m_enter->setDefault(true);
+    core::ModalOverlay::markCancel(m_cancel);
+    core::ModalOverlay::markInitialFocus(m_field);
     connect(m_cancel, &QPushButton::clicked, this, &RoomCodePrompt::done);
     auto submit = [this, onCode = std::move(onCode)] {
         const QString code = m_field->text().trimmed();
@@ -51,8 +54,8 @@ RoomCodePrompt::RoomCodePrompt(const core::Translator& t, bool wrong, std::funct
         if (code.size() == 4 && onCode)
             onCode(code);
     };
+    // Return in the field presses the filled "enter" (the modal rule).
     connect(m_enter, &QPushButton::clicked, this, submit);
-    connect(m_field, &QLineEdit::returnPressed, this, submit);
 }
 
 RoomCodePrompt* RoomCodePrompt::show(QWidget* context, const core::Translator& t, bool wrong,

@@ -4,6 +4,8 @@
 #include "core/identity/DeviceIdentity.h"
 #include "core/pictures/DiskImageCache.h"
 #include "core/ui/MessageDialog.h"
+#include "core/ui/ModalOverlay.h"
+#include "core/ui/ScrollPane.h"
 #include "core/ui/OverlaySheet.h"
 #include "core/records/PendingLeave.h"
 #include "core/pictures/PictureView.h"
@@ -115,13 +117,11 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = new core::ScrollPane(this);
     outer->addWidget(scroll);
     auto* body = new QWidget;
     m_body = body;
-    scroll->setWidget(body);
+    scroll->setContent(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(10);
@@ -135,26 +135,35 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     m_title->setFont(tf);
     column->addWidget(m_title);
 
-    auto* ports = new QHBoxLayout;
+    // One piece: a track holding the three parts, only the chosen one filled.
+    auto* segment = new QWidget(body);
+    segment->setObjectName(QStringLiteral("segmentControl"));
+    segment->setAttribute(Qt::WA_StyledBackground);
+    auto* ports = new QHBoxLayout(segment);
+    ports->setContentsMargins(3, 3, 3, 3);
     ports->setSpacing(0);
     m_ports = new QButtonGroup(this);
     m_ports->setExclusive(true);
     const std::pair<Port, const char*> portKeys[] = {
         {guest, "port_guest"}, {moderator, "port_moderator"}, {registered, "port_registered"}};
     for (const auto& [p, key] : portKeys) {
-        auto* b = new QPushButton(t.tr(key), body);
+        auto* b = new QPushButton(t.tr(key), segment);
         b->setCheckable(true);
+        b->setAutoDefault(false);
         m_ports->addButton(b, p);
         ports->addWidget(b);
     }
     m_ports->button(guest)->setChecked(true);
     connect(m_ports, &QButtonGroup::idClicked, this, [this](int id) { setPort(Port(id)); });
-    column->addLayout(ports);
+    column->addWidget(segment);
 
     auto* nameRow = new QHBoxLayout;
     m_savedButton = new QToolButton(body);
-    m_savedButton->setText(QStringLiteral("☰"));
+    m_savedButton->setObjectName(QStringLiteral("savedAccountsButton"));
+    m_savedButton->setText(QStringLiteral("☰  ") + t.tr("saved_accounts"));
     m_savedButton->setToolTip(t.tr("saved_accounts"));
+    m_savedButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_savedButton->setCursor(Qt::PointingHandCursor);
     m_name = new QLineEdit(body);
     m_name->setPlaceholderText(t.tr("your_name"));
     m_name->setMaxLength(kNameLimit);
@@ -169,10 +178,10 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     m_avatarPicture->hide();
     m_avatarBadge = new AvatarBadge(m_avatarButton);
     m_avatarBadge->move(38 - 17, 38 - 17);
-    nameRow->addWidget(m_savedButton);
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(m_avatarButton);
     column->addLayout(nameRow);
+    column->addWidget(m_savedButton, 0, Qt::AlignLeading);
 
     m_passwordRow = new QWidget(body);
     auto* pw = new QVBoxLayout(m_passwordRow);
@@ -196,6 +205,8 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
     m_enter = new QPushButton(t.tr("enter"), body);
     m_enter->setDefault(true);
     m_cancel = new QPushButton(t.tr("cancel"), body);
+    m_cancel->setProperty("role", QStringLiteral("secondary"));
+    core::ModalOverlay::markCancel(m_cancel);
     m_save = new QPushButton(QStringLiteral("💾 ") + t.tr("save"), body);
     m_save->setFlat(true);
     buttons->addWidget(m_enter, 1);
@@ -230,6 +241,9 @@ RoomEntryDialog::RoomEntryDialog(RoomEntryDeps deps, QString roomId, QString roo
             m_code->setFocus();
     });
     connect(m_code, &QLineEdit::returnPressed, this, &RoomEntryDialog::submit);
+    // Return in a field is the field's own (above); elsewhere in the sheet it presses "enter".
+    for (QLineEdit* field : {m_name, m_password, m_code})
+        core::ModalOverlay::markOwnReturn(field);
 
     setPort(guest);
     core::spawn(loadAccounts());
@@ -491,7 +505,8 @@ void RoomEntryDialog::openSavedAccounts()
             if (self->m_subSheet)
                 self->m_subSheet->closeSheet();
         });
-    m_subSheet = core::OverlaySheet::showOver(this, list, core::OverlaySheet::Placement::bottom);
+    if (auto* sheet = core::OverlaySheet::showOver(this, list, core::OverlaySheet::Placement::bottom))
+        m_subSheet = sheet;
 }
 
 void RoomEntryDialog::openAvatars()
@@ -506,7 +521,8 @@ void RoomEntryDialog::openAvatars()
         if (self->m_subSheet)
             self->m_subSheet->closeSheet();
     });
-    m_subSheet = core::OverlaySheet::showOver(this, sheet, core::OverlaySheet::Placement::bottom);
+    if (auto* shown = core::OverlaySheet::showOver(this, sheet, core::OverlaySheet::Placement::bottom))
+        m_subSheet = shown;
 }
 
 void RoomEntryDialog::changeMemberPassword()
@@ -515,6 +531,8 @@ void RoomEntryDialog::changeMemberPassword()
         return;
     auto* dialog = new MemberPasswordDialog(m_deps.services.api, translator(), m_roomId, m_name->text().trimmed());
     core::OverlaySheet* sheet = core::OverlaySheet::showOver(this, dialog, core::OverlaySheet::Placement::center);
+    if (!sheet)
+        return;  // already shown
     m_subSheet = sheet;
     QPointer<RoomEntryDialog> self(this);
     connect(dialog, &MemberPasswordDialog::cancelled, sheet, &core::OverlaySheet::closeSheet);

@@ -1,5 +1,6 @@
 #include "lobby/entry/SupportVisibilityDialog.h"
 
+#include "core/ui/ModalOverlay.h"
 #include "core/ui/OverlaySheet.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ SupportVisibilityDialog::SupportVisibilityDialog(const core::Translator& t, QWid
     row->addWidget(m_visible);
     row->addWidget(m_hidden);
     m_hidden->setDefault(true);
-    m_hidden->setStyleSheet(QStringLiteral("background: #6A4CFF; color: white; border-radius: 8px; padding: 6px 12px;"));
+    core::ModalOverlay::markCancel(m_cancel);
     column->addLayout(row);
     connect(m_cancel, &QPushButton::clicked, this, [this] { Q_EMIT chosen(std::nullopt); });
     connect(m_visible, &QPushButton::clicked, this, [this] { Q_EMIT chosen(false); });

@@ -194,7 +194,7 @@ TEST(TranslationTable, EveryKeyOnceWithFourTextsAndAgreeingPlaceholders)
         {"fg_title", {"{room}"}},
     };
     const auto rows = kv::core::translationRows();
-    EXPECT_EQ(rows.size(), 755u);
+    EXPECT_EQ(rows.size(), 759u);  // with the four error sentences users see for a failure
     QSet<QString> seen;
     const QRegularExpression keyForm(QStringLiteral("^[a-z0-9_.-]+$"));
     for (const auto& row : rows) {

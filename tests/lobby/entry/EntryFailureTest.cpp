@@ -1,4 +1,5 @@
 #include "core/api/ApiError.h"
+#include "core/net/NetworkException.h"
 #include "lobby/entry/EntryFailure.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"GuestTableIsNotTheStaffTable", EntryPath::staff, "name_reserved", Kind::message, "err_name_reserved"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EntryFailureText, NetworkAndOtherErrorsShowTheirOwnText)
+TEST(EntryFailureText, NetworkAndOtherErrorsShowASentenceNotTheirText)
 {
     const EntryFailure other = EntryFailure::from(std::make_exception_ptr(std::runtime_error("device: no id")));
-    EXPECT_EQ(kv::lobby::unmatchedFailureText(other, en), "device: no id");
+    EXPECT_EQ(kv::lobby::unmatchedFailureText(other, en), "Action failed");
+    const EntryFailure offline = EntryFailure::from(std::make_exception_ptr(kv::core::NetworkException(
+        {kv::core::NetworkFailure::Kind::socket, QStringLiteral("Connection refused")})));
+    EXPECT_EQ(kv::lobby::unmatchedFailureText(offline, en), "No connection. Check the network and try again.");
     EXPECT_FALSE(kv::lobby::isBanError("\"banned\""));
     EXPECT_TRUE(kv::lobby::isBanError(R"({"ban":1})"));
     EXPECT_FALSE(kv::lobby::isGlobalBan(R"(x {"ban":"global")"));  // not an object

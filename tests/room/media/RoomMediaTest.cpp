@@ -366,9 +366,14 @@ TEST_F(RoomMediaTest, MemberWhoComesAfterAnotherLeftIsHeard)
     join(m_a, QStringLiteral("C"));
     await(m_a.room->localParticipant()->setMicrophoneEnabled(true, testCapture()), kLimit);
     EXPECT_TRUE(waitUntil([&] { return m_b.decoded > kHeard; }, kLimit)) << m_b.decoded;
-    RemoteParticipant* c = m_b.room->remoteParticipant(QStringLiteral("C"));
-    ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(c->publication(TrackSource::microphone)->isSubscribed());
+    // The sound may come through the media server before the track notice does.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            RemoteParticipant* c = m_b.room->remoteParticipant(QStringLiteral("C"));
+            Publication* mic = c ? c->publication(TrackSource::microphone) : nullptr;
+            return mic && mic->isSubscribed();
+        },
+        kLimit));
     EXPECT_NE(subscribedOf(m_b, TrackKind::audio), nullptr);
 }
 

@@ -78,9 +78,12 @@ JanusClient::JanusClient(QObject* parent) : QObject(parent)
 
 JanusClient::~JanusClient()
 {
-    // Requests still waiting are dropped with the client; their callers went first.
+    // Requests still waiting end now with an error: a caller suspended on an answer that can no
+    // longer come would otherwise never resume, and its coroutine frames would be lost.
     m_socket.disconnect(this);
     m_socket.abort();
+    m_keepAlive.stop();
+    failAll(QStringLiteral("client gone"));
 }
 
 bool JanusClient::isConnected() const

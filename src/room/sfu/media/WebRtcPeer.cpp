@@ -25,6 +25,16 @@ namespace {
 
 constexpr int kOpusPayload = 111;
 constexpr int kVp8Payload = 96;
+// Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
+// wake-ups of 10 ms frames, for the same sound.
+constexpr int kVoiceFrameMs = 20;
+// Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
+// waits up to a whole block before it enters the chain.
+constexpr int kCaptureBlockMs = 10;
+// How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
+// default is added to the delay as a whole; after the jitter buffer only decoding and mixing
+// remain, which take well under a millisecond.
+constexpr GstClockTime kPlayoutDeadline = 5 * GST_MSECOND;
 
 struct PromiseData {
     std::shared_ptr<QtRelay> relay;
@@ -124,7 +134,7 @@ struct WebRtcPeer::Shared {
     GstElement* mixer = nullptr;
     int levelIntervalMs = 50;
     int nextTrack = 0;
-    QHash<QString, QString> midOfName;       // "dec-3" / "out-3" -> mid
+    QHash<QString, QString> midOfName;       // "dec-3" -> mid
     QHash<QString, GstElement*> volumeOfMid; // borrowed: owned by the pipeline
     QHash<QString, QString> mlineMid;        // mline index -> mid, from the last remote offer
 };
@@ -198,9 +208,9 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
     switch (source.kind) {
     case CaptureSource::Kind::Test:
         src = make("audiotestsrc");
-        // Live, in 10 ms blocks, so the test tone behaves like a microphone.
+        // Live, in capture blocks, so the test tone behaves like a microphone.
         g_object_set(src, "is-live", TRUE, "freq", source.testFrequency, "volume", source.testVolume,
-                     "samplesperbuffer", 480, nullptr);
+                     "samplesperbuffer", 48000 / 1000 * kCaptureBlockMs, nullptr);
         return src;
     case CaptureSource::Kind::Device:
         src = gst_device_create_element(source.device.get(), nullptr);
@@ -215,7 +225,7 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
         throw std::runtime_error("no audio input could be opened");
     // Small capture buffers: every millisecond here is heard as delay.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(src), "latency-time"))
-        g_object_set(src, "buffer-time", gint64(40000), "latency-time", gint64(10000), nullptr);
+        g_object_set(src, "buffer-time", gint64(40000), "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
     return src;
 }
 
@@ -248,7 +258,7 @@ GstElement* WebRtcPeer::makeAudioSink(const PlayoutSink& sink)
     switch (sink.kind) {
     case PlayoutSink::Kind::Silent:
         out = make("fakesink");
-        g_object_set(out, "sync", TRUE, "async", FALSE, nullptr);
+        g_object_set(out, "sync", TRUE, "async", FALSE, "processing-deadline", kPlayoutDeadline, nullptr);
         if (m_settings.measurePlayout) {
             g_object_set(out, "signal-handoffs", TRUE, nullptr);
             g_signal_connect_data(out, "handoff", G_CALLBACK(&WebRtcPeer::onHandoff), QtRelay::newRef(m_relay),
@@ -268,6 +278,8 @@ GstElement* WebRtcPeer::makeAudioSink(const PlayoutSink& sink)
         throw std::runtime_error("no audio output could be opened");
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(out), "latency-time"))
         g_object_set(out, "buffer-time", gint64(40000), "latency-time", gint64(10000), nullptr);
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(out), "processing-deadline"))
+        g_object_set(out, "processing-deadline", kPlayoutDeadline, nullptr);
     return out;
 }
 
@@ -342,10 +354,12 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     GstElement* mute = make("volume");
     GstElement* level = make("level", QStringLiteral("mic"));
     g_object_set(level, "interval", guint64(m_settings.levelIntervalMs) * GST_MSECOND, "post-messages", TRUE, nullptr);
-    GstElement* convert2 = make("audioconvert");
+    // The canceller gives what the encoder takes (S16 mono 48 kHz): no converter between them.
     GstElement* enc = make("opusenc");
     gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "voice");
-    gst_util_set_object_arg(G_OBJECT(enc), "frame-size", "10");
+    gst_util_set_object_arg(G_OBJECT(enc), "frame-size", QByteArray::number(kVoiceFrameMs).constData());
+    // No DTX: it saved about 1 % of a core with both members talking, but the first words after a
+    // silence (or after unmuting) came 10 to 20 ms later, as the receiver picks the stream up again.
     // Voice at 32 kbit/s does not need the top complexity, which costs most of the encoder's time.
     g_object_set(enc, "bitrate", 32000, "complexity", 5, nullptr);
     GstElement* pay = make("rtpopuspay");
@@ -360,16 +374,15 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     g_object_set(rtpCaps, "caps", rtp, nullptr);
     gst_caps_unref(rtp);
 
-    gst_bin_add_many(GST_BIN(m_pipeline), src, convert, resample, caps, dsp, mute, level, convert2, enc, pay, rtpCaps,
-                     nullptr);
-    if (!gst_element_link_many(src, convert, resample, caps, dsp, mute, level, convert2, enc, pay, rtpCaps, nullptr))
+    gst_bin_add_many(GST_BIN(m_pipeline), src, convert, resample, caps, dsp, mute, level, enc, pay, rtpCaps, nullptr);
+    if (!gst_element_link_many(src, convert, resample, caps, dsp, mute, level, enc, pay, rtpCaps, nullptr))
         throw std::runtime_error("microphone chain does not link");
     GstPad* out = gst_element_get_static_pad(rtpCaps, "src");
     GstPad* in = gst_element_request_pad_simple(m_webrtc, "sink_%u");
     gst_pad_link(out, in);
     gst_object_unref(out);
     gst_object_unref(in);
-    for (GstElement* e : {rtpCaps, pay, enc, convert2, level, mute, dsp, caps, resample, convert, src})
+    for (GstElement* e : {rtpCaps, pay, enc, level, mute, dsp, caps, resample, convert, src})
         gst_element_sync_state_with_parent(e);
     m_micSrc = src;
     m_micHead = convert;
@@ -592,9 +605,12 @@ void WebRtcPeer::readLocalMids(const QString& sdp)
 
 void WebRtcPeer::setTrackVolume(const QString& mid, double volume)
 {
+    volume = std::clamp(volume, 0.0, 10.0);
     QMutexLocker lock(&m_shared->mutex);
-    if (GstElement* v = m_shared->volumeOfMid.value(mid))
-        g_object_set(v, "volume", std::clamp(volume, 0.0, 10.0), nullptr);
+    if (GstElement* v = m_shared->volumeOfMid.value(mid)) {
+        g_object_set(v, "volume", volume, nullptr);
+        m_trackVolume.insert(mid, volume);
+    }
 }
 
 void WebRtcPeer::onLevel(const QString& name, double rmsDb, qint64 us)
@@ -610,12 +626,10 @@ void WebRtcPeer::onLevel(const QString& name, double rmsDb, qint64 us)
     }
     if (mid.isNull())
         return;
-    if (name.startsWith(QLatin1String("dec-"))) {
-        m_lastDecoded.insert(mid, rmsDb);
-        return;
-    }
-    const double decoded = m_lastDecoded.value(mid, -200.0);
-    Q_EMIT remoteLevel(mid, decoded, rmsDb, us);
+    // The volume scales every sample, so it adds its gain to the level (up to full scale).
+    const double volume = m_trackVolume.value(mid, 1.0);
+    const double output = volume <= 0.0 || rmsDb <= -200.0 ? -200.0 : std::min(0.0, rmsDb + 20.0 * std::log10(volume));
+    Q_EMIT remoteLevel(mid, rmsDb, output, us);
 }
 
 void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
@@ -682,33 +696,30 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
         GstElement* depay = gst_element_factory_make("rtpopusdepay", nullptr);
         GstElement* dec = gst_element_factory_make("opusdec", nullptr);
         g_object_set(dec, "plc", TRUE, nullptr);
-        GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-        GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+        // The decoder gives the playout format itself (it decodes to any rate and channel count):
+        // no converter or resampler after it.
         GstElement* capsf = gst_element_factory_make("capsfilter", nullptr);
         GstCaps* raw = gst_caps_from_string("audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
         g_object_set(capsf, "caps", raw, nullptr);
         gst_caps_unref(raw);
+        // One level per voice, before its volume: what it plays at follows from the volume.
         const QByteArray decName = "dec-" + QByteArray::number(n);
-        const QByteArray outName = "out-" + QByteArray::number(n);
         GstElement* decLevel = gst_element_factory_make("level", decName.constData());
         GstElement* volume = gst_element_factory_make("volume", nullptr);
-        GstElement* outLevel = gst_element_factory_make("level", outName.constData());
-        for (GstElement* l : {decLevel, outLevel})
-            g_object_set(l, "interval", guint64(interval) * GST_MSECOND, "post-messages", TRUE, nullptr);
+        g_object_set(decLevel, "interval", guint64(interval) * GST_MSECOND, "post-messages", TRUE, nullptr);
         GstElement* tail = mixer ? nullptr : gst_element_factory_make("fakesink", nullptr);
         if (tail)
             g_object_set(tail, "sync", FALSE, "async", FALSE, nullptr);
         {
             QMutexLocker lock(&shared->mutex);
             shared->midOfName.insert(QString::fromLatin1(decName), mid);
-            shared->midOfName.insert(QString::fromLatin1(outName), mid);
             shared->volumeOfMid.insert(mid, volume);
         }
         if (tail)
-            addAndLink({depay, dec, convert, resample, capsf, decLevel, volume, outLevel, tail});
+            addAndLink({depay, dec, capsf, decLevel, volume, tail});
         else {
-            addAndLink({depay, dec, convert, resample, capsf, decLevel, volume, outLevel});
-            GstPad* out = gst_element_get_static_pad(outLevel, "src");
+            addAndLink({depay, dec, capsf, decLevel, volume});
+            GstPad* out = gst_element_get_static_pad(volume, "src");
             GstPad* in = gst_element_request_pad_simple(mixer, "sink_%u");
             gst_pad_link(out, in);
             gst_object_unref(out);

@@ -114,7 +114,7 @@ private:
     bool m_micMuted = false;
     QString m_audioMid;
     QString m_videoMid;
-    QHash<QString, double> m_lastDecoded;
+    QHash<QString, double> m_trackVolume;  // mid -> volume, as last set
 };
 
 }  // namespace kv::room::sfu::media

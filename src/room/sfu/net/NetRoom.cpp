@@ -12,6 +12,7 @@
 #include "room/sfu/net/NetTrack.h"
 #include "room/sfu/net/SignalFrame.h"
 
+#include <QCoreApplication>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrlQuery>
@@ -503,6 +504,9 @@ void NetRoom::stopMedia()
     if (!session)
         return;
     QObject::disconnect(session, nullptr, this, nullptr);
+    // Until its leave ends the session belongs to the application: a process that ends first
+    // still deletes it, which ends every request it has waiting.
+    session->setParent(QCoreApplication::instance());
     // Leaving frees my feeds on the media server at once instead of at its session timeout.
     core::spawn([](QPointer<media::MediaSession> s) -> QCoro::Task<> {
         try {
