@@ -9,6 +9,8 @@
 #include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/nav/HomeTabs.h"
+#include "games/GamePages.h"
+#include "games/GameSession.h"
 #include "legal/LegalPage.h"
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
@@ -57,6 +59,13 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
                                              a.accent);
     });
+    // The game pages by their route names, over the session's client (the plain page without one).
+    for (const char* prefix : {"/game/:kind", "/game:portrait/:kind"}) {
+        router.addRoute(QString::fromLatin1(prefix), [&scope](const core::RouteMatch& m) {
+            games::GameSession& session = scope.read(games::gameSessionProvider);
+            return scope.read(games::gamePagesProvider).pageFor(m.params.value(QStringLiteral("kind")), session.client());
+        });
+    }
     router.addRoute(QStringLiteral("/room/:roomId"), [&settings](const core::RouteMatch& m) {
         // Until the room screen exists: what the entry handed over, never the token itself.
         const core::RoomJoinInfo join = core::RoomJoinInfo::fromExtra(m.extra);

@@ -7,7 +7,7 @@ class Scope;
 
 namespace kv::app {
 
-// The client's eleven routes; the start location is "/".
+// The client's thirteen routes (two of them the game pages'); the start location is "/".
 void registerAppRoutes(core::Router& router, core::Scope& scope);
 
 }  // namespace kv::app

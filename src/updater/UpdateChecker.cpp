@@ -1,5 +1,6 @@
 #include "updater/UpdateChecker.h"
 
+#include "core/net/LoopbackHost.h"
 #include "core/net/UrlPaths.h"
 #include "updater/UpdateManifest.h"
 #include "updater/VersionRules.h"
@@ -61,7 +62,7 @@ QCoro::Task<> UpdateChecker::checkForUpdate()
     QPointer<UpdateChecker> self(this);
     // The manifest decides what may run: only over TLS, or from this machine's stand-in.
     const QString scheme = m_downloadSite.scheme().toLower();
-    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopbackHost(m_downloadSite.host()))) {
+    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && core::isLoopbackHost(m_downloadSite.host()))) {
         qCWarning(lcUpdate) << "[update] download site is not https; no update check";
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "updater/VersionRules.h"
 
-#include <QHostAddress>
+#include "core/net/LoopbackHost.h"
+
 #include <QStringList>
 
 #include <limits>
@@ -34,14 +35,6 @@ bool isNewerVersion(const QString& current, const QString& offered)
     return false;
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress addr(host);
-    return !addr.isNull() && addr.isLoopback();
-}
-
 QString sanitizeDownloadUrl(const QString& text, const QUrl& downloadSite)
 {
     if (text.isEmpty())
@@ -53,7 +46,7 @@ QString sanitizeDownloadUrl(const QString& text, const QUrl& downloadSite)
         return {};
     const QString domain = downloadSite.host().toLower();
     const QString host = url.host().toLower();
-    const bool loopbackSite = isLoopbackHost(domain);
+    const bool loopbackSite = core::isLoopbackHost(domain);
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("https") && !(loopbackSite && scheme == QLatin1String("http")))
         return {};

@@ -10,8 +10,6 @@ namespace kv::updater {
 // Whether `offered` is newer than `current`, comparing the first three parts only.
 [[nodiscard]] bool isNewerVersion(const QString& current, const QString& offered);
 
-// Whether a host is this machine (the local stand-in), which may be spoken to without TLS.
-[[nodiscard]] bool isLoopbackHost(const QString& host);
 // The URL to download from, or empty when it may not be used: https only (plain http only
 // for a loopback download site), no user info, and a host that is the download site's
 // domain or a subdomain of it. The answer is the URL as it was checked (normalised).

@@ -147,6 +147,17 @@ QStringList RoomEntryEndpoints::paths() const
     return out;
 }
 
+std::optional<JoinRecord> RoomEntryEndpoints::joinRecord(const QString& roomId, const QString& userId) const
+{
+    const auto room = m_joins.constFind(roomId);
+    if (room == m_joins.constEnd())
+        return std::nullopt;
+    const auto it = room->constFind(userId);
+    if (it == room->constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
 {
     const auto a = findAccount(m_royal, name, nullptr);
@@ -351,6 +362,11 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.royalFrame = optText("royalFrame");
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
+
+    QStringList permissions;
+    for (const QJsonValue& v : account.value(QLatin1String("permissions")).toArray())
+        permissions.append(v.toString());
+    m_joins[roomId].insert(m.identity, JoinRecord{name, m.role, permissions});
 
     const QJsonObject room = m_rooms.value(roomId).toObject();
     auto orDefault = [&room](const char* key, QJsonValue fallback) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,13 @@ class QHttpServerResponder;
 namespace kv::standin {
 
 class StandIn;
+
+// What a successful entry granted a member in a room (the latest entry counts).
+struct JoinRecord {
+    QString name;
+    QString role;
+    QStringList permissions;
+};
 
 // One entry request as it arrived.
 struct EntryRequest {
@@ -56,6 +64,9 @@ public:
     [[nodiscard]] QStringList paths() const;
     void clearRequests() { m_requests.clear(); }
 
+    // The role and permissions the member's latest entry into the room granted; none before one.
+    [[nodiscard]] std::optional<JoinRecord> joinRecord(const QString& roomId, const QString& userId) const;
+
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
 
@@ -93,6 +104,8 @@ private:
     };
     QHash<QString, Raw> m_raw;
     int m_avatarsFail = 0;
+    // By room, then user id; written by the (otherwise read-only) join answer.
+    mutable QHash<QString, QHash<QString, JoinRecord>> m_joins;
     QList<EntryRequest> m_requests;
     bool m_holding = false;
     struct Held {

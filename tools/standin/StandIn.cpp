@@ -15,6 +15,8 @@
 #include "SignalServer.h"
 #include "JanusRooms.h"
 #include "WebSocketRoutes.h"
+#include "GameEndpoints.h"
+#include "GameServer.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -62,10 +64,13 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
+    m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
+    new GameEndpoints(*this);
 }
 
 StandIn::~StandIn()
 {
+    m_games.reset();
     m_signal->setMedia(nullptr);
 }
 

@@ -25,6 +25,7 @@ class SfuTokens;
 class SignalServer;
 class JanusRooms;
 class WebSocketRoutes;
+class GameServer;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -73,6 +74,10 @@ public:
     void setMediaServer(const QUrl& janusUrl);
     [[nodiscard]] JanusRooms* mediaRooms() const { return m_janus.get(); }
 
+    // The game server; a join's "wsUrl" is gameUrl().
+    [[nodiscard]] GameServer& gameServer() { return *m_games; }
+    [[nodiscard]] QUrl gameUrl() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/game").arg(m_port)); }
+
 Q_SIGNALS:
     void crashReportReceived();
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<SfuTokens> m_sfuTokens;
     std::unique_ptr<SignalServer> m_signal;
     std::unique_ptr<JanusRooms> m_janus;
+    std::unique_ptr<GameServer> m_games;
 };
 
 }  // namespace kv::standin
