@@ -2,9 +2,11 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kv::standin {
 
@@ -15,8 +17,10 @@ struct GameMatch;
 struct GameOutcome {
     QString rejected;
     QList<QJsonObject> events;
+    // Members the rules removed, each with the one message they get before their socket closes.
+    QList<QPair<QString, QJsonObject>> farewells;
 
-    [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}}; }
+    [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}, {}}; }
 };
 
 // The rules of one game kind on the stand-in's game server. The server handles the common
@@ -30,6 +34,21 @@ public:
     [[nodiscard]] virtual QJsonObject stateFor(const GameMatch& match, const QString& viewer) const = 0;
     // A member left or was removed: their seat and turn go.
     virtual void memberGone(GameMatch& match, const QString& uid) = 0;
+    // A member's socket was accepted (also when they come back).
+    virtual void memberJoined(GameMatch& match, const QString& uid) { Q_UNUSED(match) Q_UNUSED(uid) }
+    // Common intents ("pause", "kick", ...) a kind answers itself instead of the server.
+    [[nodiscard]] virtual bool ownsIntent(const QString& type) const { Q_UNUSED(type) return false; }
+    // Time-driven play (bots, time-outs, an automatic start): when to call wake next, in epoch ms.
+    [[nodiscard]] virtual std::optional<qint64> nextWakeAt(const GameMatch& match) const
+    {
+        Q_UNUSED(match)
+        return std::nullopt;
+    }
+    virtual GameOutcome wake(GameMatch& match, qint64 nowMs)
+    {
+        Q_UNUSED(match) Q_UNUSED(nowMs)
+        return {};
+    }
 
     // The rules of a kind; the common lobby until a kind has its own.
     [[nodiscard]] static std::unique_ptr<GameRules> forKind(const QString& kind);

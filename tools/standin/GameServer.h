@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
 class QWebSocket;
 
 namespace kv::standin {
@@ -46,6 +47,9 @@ public:
     [[nodiscard]] QString issueToken(const QString& uid, const QString& name, const QString& room,
                                      const QString& matchId, const QString& kind,
                                      std::chrono::seconds lifetime = std::chrono::hours(2)) const;
+
+    // A match by its id, for tests that rig its rules.
+    [[nodiscard]] GameMatch* matchById(const QString& matchId);
 
     // Switches.
     bool dropMember(const QString& uid);            // cuts the member's socket without a word
@@ -83,6 +87,7 @@ private:
     [[nodiscard]] QString common(GameMatch& match, const QString& uid, const QJsonObject& intent,
                                  QList<QJsonObject>& events, QStringList& removed);
     void broadcast(GameMatch& match, const QList<QJsonObject>& events);
+    void scheduleWake(GameMatch& match);
     void sendState(Peer& peer, const GameMatch& match);
     void removeMember(GameMatch& match, const QString& uid, const QJsonObject& farewell);
     void sendTo(Peer& peer, const QJsonObject& message);
@@ -95,6 +100,7 @@ private:
     std::vector<std::unique_ptr<GameMatch>> m_matches;
     std::vector<std::unique_ptr<Peer>> m_peers;
     QHash<QString, QList<QJsonObject>> m_intents;
+    QHash<QString, QTimer*> m_wakeTimers;  // per match id
     QStringList m_acceptedTokens;
     bool m_away = false;
     bool m_holdWelcome = false;

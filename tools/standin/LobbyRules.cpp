@@ -1,6 +1,7 @@
 #include "LobbyRules.h"
 
 #include "GameMatch.h"
+#include "LudoRules.h"
 
 #include <QJsonArray>
 
@@ -36,6 +37,8 @@ QStringList movesOf(const QString& kind)
 
 std::unique_ptr<GameRules> GameRules::forKind(const QString& kind)
 {
+    if (kind == QLatin1String("ludo"))
+        return std::make_unique<LudoRules>();
     return std::make_unique<LobbyRules>(movesOf(kind), 4);
 }
 
