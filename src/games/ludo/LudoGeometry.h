@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
-#include <QRgb>
+#include <QtGlobal>
 
 #include <array>
 
@@ -21,8 +21,8 @@ inline constexpr int kLudoGrid = 15;
 inline constexpr int kLudoTrackLength = 52;
 inline constexpr int kLudoFinished = 56;
 
-// Index = the seat's "color": red, green, yellow, blue.
-inline constexpr std::array<QRgb, 4> ludoColors = {0xFFE53935, 0xFF43A047, 0xFFFBC02D, 0xFF1E88E5};
+// Index = the seat's "color": red, green, yellow, blue (ARGB, as QRgb).
+inline constexpr std::array<quint32, 4> ludoColors = {0xFFE53935, 0xFF43A047, 0xFFFBC02D, 0xFF1E88E5};
 
 // Top-left cell of each colour's 6 x 6 yard.
 extern const std::array<LudoCell, 4> ludoYardCorners;
