@@ -3,7 +3,8 @@
 //  - mouth-to-ear: A's microphone opens on a tone (the click), and B's sink renders it; the
 //    time between, over several clicks;
 //  - CPU: the process's CPU time over a stretch of the call with both members talking, halved
-//    for one client (both clients run in this process), and Janus's own.
+//    for one client (both clients run in this process), and Janus's own;
+//  - with --camera, the frames of A's camera B receives a second over that stretch, and their size.
 #include "room/media/PrivateJanus.h"
 
 #include "room/sfu/media/JanusClient.h"
@@ -15,6 +16,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QImage>
+#include <QSize>
 #include <QRandomGenerator>
 
 #include <sys/resource.h>
@@ -142,6 +145,14 @@ int main(int argc, char** argv)
     }
     std::sort(delays.begin(), delays.end());
 
+    int framesAtB = 0;
+    QSize frameSize;
+    QObject::connect(b.get(), &MediaSession::videoFrame, [&, feedA = a->feedId()](qint64 feed, const QImage& frame) {
+        if (feed != feedA)
+            return;
+        ++framesAtB;
+        frameSize = frame.size();
+    });
     const double cpu0 = cpuSeconds();
     const double janus0 = processCpuSeconds(janus.processId());
     QElapsedTimer wall;
@@ -153,6 +164,7 @@ int main(int argc, char** argv)
         idle.exec();
     }
     const double seconds = double(wall.elapsed()) / 1000.0;
+    const int framesInStretch = framesAtB;
     const double clientShare = (cpuSeconds() - cpu0) / seconds / 2.0 * 100.0;
     const double janusShare = (processCpuSeconds(janus.processId()) - janus0) / seconds * 100.0;
 
@@ -161,6 +173,9 @@ int main(int argc, char** argv)
     if (!delays.empty())
         std::printf("mouth-to-ear (microphone open -> B's sink renders): median %.1f ms, min %.1f, max %.1f (%zu clicks)\n",
                     delays[delays.size() / 2], delays.front(), delays.back(), delays.size());
+    if (camera)
+        std::printf("camera: %.1f frames a second of A's at B, %dx%d\n", double(framesInStretch) / seconds,
+                    frameSize.width(), frameSize.height());
     std::printf("CPU: one client %.1f%% of a core (process / 2), Janus %.1f%%\n", clientShare, janusShare);
 
     await(a->leave(), limit);

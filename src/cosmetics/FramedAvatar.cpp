@@ -1,5 +1,6 @@
 #include "cosmetics/FramedAvatar.h"
 
+#include "core/feeds/Feed.h"
 #include "core/pictures/PictureSet.h"
 #include "cosmetics/AvatarCircle.h"
 
@@ -64,6 +65,35 @@ FramedAvatar::FramedAvatar(core::DiskImageCache& cache, const QString& imageUrl,
         Q_EMIT picturesChanged();
     });
     relayout();
+}
+
+FramedAvatar::FramedAvatar(core::DiskImageCache& cache, const QString& imageUrl, std::optional<QColor> ring,
+                           double r, core::Feed<core::RoyalFrameMap>& frames, const QString& slug, bool fitInside,
+                           bool allowOverflow, QWidget* parent)
+    : FramedAvatar(cache, imageUrl, std::move(ring), r, std::nullopt, fitInside, allowOverflow, parent)
+{
+    m_bySlug = true;
+    m_slug = slug;
+    frames.onChanged(this, [this](const core::RoyalFrameMap& catalogue) { applyCatalogue(catalogue); });
+    applyCatalogue(frames.value());
+}
+
+void FramedAvatar::applyCatalogue(const core::RoyalFrameMap& catalogue)
+{
+    m_catalogue = catalogue;
+    const core::FrameDesign* found = m_slug.isEmpty() ? nullptr : m_catalogue.find(m_slug);
+    std::optional<core::FrameDesign> next = found ? std::optional<core::FrameDesign>(*found) : std::nullopt;
+    if (next == m_design)
+        return;
+    setDesign(std::move(next));
+}
+
+void FramedAvatar::setFrameSlug(const QString& slug)
+{
+    if (!m_bySlug || slug == m_slug)
+        return;
+    m_slug = slug;
+    applyCatalogue(m_catalogue);
 }
 
 void FramedAvatar::setDesign(std::optional<core::FrameDesign> design)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/feeds/FrameDesign.h"
+#include "core/feeds/RoyalFrameMap.h"
 
 #include <QColor>
 #include <QRectF>
@@ -14,6 +15,8 @@ class QPainter;
 namespace kv::core {
 class DiskImageCache;
 class PictureSet;
+template <class T>
+class Feed;
 }  // namespace kv::core
 
 namespace kv::cosmetics {
@@ -51,7 +54,19 @@ public:
                  std::optional<core::FrameDesign> design, bool fitInside, bool allowOverflow,
                  QWidget* parent = nullptr);
 
+    // The slug form: a member's frame by its slug, looked up in the latest catalogue of the feed
+    // and again whenever the catalogue changes. An unknown slug, or a design the catalogue no
+    // longer has, draws the plain picture. The view keeps its own copy of the catalogue, so the
+    // feed may go first.
+    FramedAvatar(core::DiskImageCache& cache, const QString& imageUrl, std::optional<QColor> ring, double r,
+                 core::Feed<core::RoyalFrameMap>& frames, const QString& slug, bool fitInside, bool allowOverflow,
+                 QWidget* parent = nullptr);
+
     void setDesign(std::optional<core::FrameDesign> design);
+    // Only in the slug form: another member's frame.
+    void setFrameSlug(const QString& slug);
+    [[nodiscard]] const QString& frameSlug() const { return m_slug; }
+    [[nodiscard]] const core::FrameDesign* design() const { return m_design ? &*m_design : nullptr; }
     void setImageUrl(const QString& url);
     [[nodiscard]] const FramedAvatarGeometry& geometryPlan() const { return m_plan; }
     [[nodiscard]] QRectF footprint() const { return m_plan.footprint; }
@@ -72,6 +87,7 @@ protected:
 
 private:
     void relayout();
+    void applyCatalogue(const core::RoyalFrameMap& catalogue);
 
     core::PictureSet* m_pictures;
     QString m_url;
@@ -81,6 +97,9 @@ private:
     bool m_fitInside;
     bool m_allowOverflow;
     FramedAvatarGeometry m_plan;
+    bool m_bySlug = false;
+    QString m_slug;
+    core::RoyalFrameMap m_catalogue;
 };
 
 }  // namespace kv::cosmetics

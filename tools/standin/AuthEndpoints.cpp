@@ -1,5 +1,7 @@
 #include "AuthEndpoints.h"
 
+#include "EncodedRoutes.h"
+
 #include "StandIn.h"
 
 #include <QDateTime>
@@ -44,7 +46,7 @@ QByteArray bearerOf(const QHttpServerRequest& request)
 
 }  // namespace
 
-AuthEndpoints::AuthEndpoints(QHttpServer& server, StandIn& owner) : m_owner(owner), m_jwt(randomSecret())
+AuthEndpoints::AuthEndpoints(EncodedRoutes& routes, StandIn& owner) : m_owner(owner), m_jwt(randomSecret())
 {
     using Method = QHttpServerRequest::Method;
     struct Route {
@@ -52,14 +54,14 @@ AuthEndpoints::AuthEndpoints(QHttpServer& server, StandIn& owner) : m_owner(owne
         Method method;
         Answer (AuthEndpoints::*handler)(const QHttpServerRequest&);
     };
-    static const Route routes[] = {
+    static const Route all[] = {
         {"/auth/v1/signup", Method::Post, &AuthEndpoints::signUp},
         {"/auth/v1/token", Method::Post, &AuthEndpoints::token},
         {"/auth/v1/user", Method::Get, &AuthEndpoints::user},
         {"/auth/v1/logout", Method::Post, &AuthEndpoints::logout},
     };
-    for (const Route& r : routes) {
-        server.route(QString::fromLatin1(r.path), [this, r](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+    for (const Route& r : all) {
+        routes.add(QString::fromLatin1(r.path), [this, r](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
             serve(req, std::move(resp), [this, r](const QHttpServerRequest& q) {
                 if (q.method() != r.method)
                     return error(405, QStringLiteral("method_not_allowed"), QStringLiteral("method not allowed"));

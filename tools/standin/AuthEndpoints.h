@@ -13,11 +13,12 @@
 #include <optional>
 #include <vector>
 
-class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
 
 namespace kv::standin {
+
+class EncodedRoutes;
 
 class StandIn;
 
@@ -31,7 +32,7 @@ class AuthEndpoints final : public QObject {
 public:
     static constexpr int kDefaultTokenLifetimeSecs = 3600;
 
-    AuthEndpoints(QHttpServer& server, StandIn& owner);
+    AuthEndpoints(EncodedRoutes& routes, StandIn& owner);
     ~AuthEndpoints() override;
 
     // The anonymous key every request must carry in "apikey".

@@ -1,5 +1,6 @@
 #include "CannedAnswers.h"
 
+#include "EncodedRoutes.h"
 #include "StandIn.h"
 
 #include <QHttpServer>
@@ -43,10 +44,10 @@ bool CannedAnswers::Received::hasHeader(const QByteArray& name) const
     return false;
 }
 
-CannedAnswers::CannedAnswers(QHttpServer& server, StandIn& owner) : m_owner(owner)
+CannedAnswers::CannedAnswers(EncodedRoutes& routes, StandIn& owner) : m_owner(owner)
 {
-    server.route(QStringLiteral("/canned/<arg>"), [this](const QUrl&, const QHttpServerRequest& req,
-                                                        QHttpServerResponder&& resp) {
+    routes.add(QStringLiteral("/canned/<rest>"), [this](const QStringList&, const QHttpServerRequest& req,
+                                                       QHttpServerResponder&& resp) {
         Received r;
         r.verb = verbName(req.method());
         const QUrl url = req.url();

@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-class QHttpServer;
 class QHttpServerResponder;
 
 namespace kv::standin {
+
+class EncodedRoutes;
 
 class StandIn;
 
@@ -39,7 +40,7 @@ public:
         [[nodiscard]] bool hasHeader(const QByteArray& name) const;
     };
 
-    CannedAnswers(QHttpServer& server, StandIn& owner);
+    CannedAnswers(EncodedRoutes& routes, StandIn& owner);
     ~CannedAnswers() override;
 
     // path is the encoded path as it arrives, e.g. "/canned/rooms/a%2Fb". Unset paths get 404.

@@ -1,5 +1,6 @@
 #include "DownloadSite.h"
 
+#include "EncodedRoutes.h"
 #include "StandIn.h"
 
 #include <QCryptographicHash>
@@ -21,15 +22,15 @@ DownloadSite::DownloadSite(StandIn& standIn) : QObject(&standIn), m_standIn(stan
     for (qsizetype i = 0; i < m_installer.size(); ++i)
         m_installer[i] = char((i * 131 + 7) & 0xFF);
 
-    QHttpServer& server = standIn.server();
-    server.route(QStringLiteral("/downloads/version.json"), [this](const QHttpServerRequest&) {
+    EncodedRoutes& routes = standIn.routes();
+    routes.add(QStringLiteral("/downloads/version.json"), [this](const QStringList&, const QHttpServerRequest&) {
         return QHttpServerResponse("application/json", manifestBody());
     });
-    server.route(QStringLiteral("/downloads/KAVELUND-Setup.exe"), [this](const QHttpServerRequest&) {
+    routes.add(QStringLiteral("/downloads/KAVELUND-Setup.exe"), [this](const QStringList&, const QHttpServerRequest&) {
         ++m_installerRequests;
         return QHttpServerResponse("application/octet-stream", m_installer);
     });
-    server.route(QStringLiteral("/downloads/KAVELUND-Setup-corrupt.exe"), [this](const QHttpServerRequest&) {
+    routes.add(QStringLiteral("/downloads/KAVELUND-Setup-corrupt.exe"), [this](const QStringList&, const QHttpServerRequest&) {
         ++m_installerRequests;
         QByteArray bad = m_installer;
         bad[bad.size() / 2] = char(bad[bad.size() / 2] ^ 0x5A);

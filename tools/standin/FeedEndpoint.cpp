@@ -1,5 +1,6 @@
 #include "FeedEndpoint.h"
 
+#include "EncodedRoutes.h"
 #include "RealtimeServer.h"
 #include "StandIn.h"
 
@@ -13,7 +14,7 @@ namespace kv::standin {
 
 FeedEndpoint::FeedEndpoint(StandIn& standIn, const QString& path) : QObject(&standIn), m_standIn(standIn)
 {
-    standIn.server().route(path, [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+    standIn.routes().add(path, [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
         if (m_standIn.swallow(resp))
             return;
         ++m_requests;

@@ -7,6 +7,8 @@
 #include "StandIn.h"
 
 #include <QFile>
+#include "EncodedRoutes.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -40,15 +42,17 @@ QJsonObject refusal(const QString& reason)
 
 GameEndpoints::GameEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_rooms(readRooms())
 {
-    QHttpServer& server = standIn.server();
-    const std::pair<const char*, const char*> routes[] = {
+    EncodedRoutes& routes = standIn.routes();
+    const std::pair<const char*, const char*> paths[] = {
         {"/rooms/<arg>/game", "status"}, {"/rooms/<arg>/game/open", "open"}, {"/rooms/<arg>/game/join", "join"}};
-    for (const auto& [path, name] : routes) {
+    for (const auto& [path, name] : paths) {
         const QString route = QString::fromLatin1(name);
-        server.route(QString::fromLatin1(path),
-                     [this, route](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                         serve(route, QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp));
-                     });
+        // The room id comes decoded from the encoded-path router.
+        routes.add(QString::fromLatin1(path),
+                   EncodedRoutes::Handler([this, route](const QStringList& args, const QHttpServerRequest& req,
+                                                        QHttpServerResponder&& resp) {
+                       serve(route, args.value(0), req, std::move(resp));
+                   }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "LegalTexts.h"
 
+#include "EncodedRoutes.h"
 #include "StandIn.h"
 
 #include <QFile>
@@ -16,7 +17,8 @@ LegalTexts::LegalTexts(StandIn& standIn) : QObject(&standIn)
         if (f.open(QIODevice::ReadOnly))
             m_docs.insert(QLatin1String(slug), f.readAll());
     }
-    standIn.server().route(QStringLiteral("/legal/<arg>"), [this](const QString& slug, const QHttpServerRequest&) {
+    standIn.routes().add(QStringLiteral("/legal/<arg>"), [this](const QStringList& args, const QHttpServerRequest&) {
+        const QString& slug = args.at(0);
         ++m_requests;
         if (m_failing)
             return QHttpServerResponse(QHttpServerResponder::StatusCode::ServiceUnavailable);

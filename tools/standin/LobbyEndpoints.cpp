@@ -1,5 +1,6 @@
 #include "LobbyEndpoints.h"
 
+#include "EncodedRoutes.h"
 #include "StandIn.h"
 
 #include <QFile>
@@ -63,14 +64,15 @@ LobbyEndpoints::LobbyEndpoints(StandIn& standIn)
                                                                 {QStringLiteral("avg"), 4.6}}},
                             {QStringLiteral("support"), QJsonObject{{QStringLiteral("count"), 41},
                                                                     {QStringLiteral("avg"), 4.25}}}};
-    QHttpServer& server = standIn.server();
+    EncodedRoutes& routes = standIn.routes();
     for (const char* path : {"/countries", "/rooms", "/rooms/counts", "/rooms/search", "/ratings/summary"}) {
         const QString p = QLatin1String(path);
-        server.route(p, [this, p](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+        routes.add(p, [this, p](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
             serve(p, req, std::move(resp));
         });
     }
-    server.route(QStringLiteral("/standin/flags/<arg>"), [](const QString& file, const QHttpServerRequest&) {
+    routes.add(QStringLiteral("/standin/flags/<arg>"), [](const QStringList& args, const QHttpServerRequest&) {
+        const QString& file = args.at(0);
         static const QRegularExpression safe(QStringLiteral("^[a-z]{2}\\.png$"));
         if (!safe.match(file).hasMatch())
             return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);

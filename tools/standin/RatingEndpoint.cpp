@@ -1,5 +1,6 @@
 #include "RatingEndpoint.h"
 
+#include "EncodedRoutes.h"
 #include "StandIn.h"
 
 #include <QHttpServer>
@@ -27,8 +28,8 @@ bool acceptable(const QJsonObject& o)
 
 RatingEndpoint::RatingEndpoint(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
 {
-    standIn.server().route(QStringLiteral("/me/rating"), [this](const QHttpServerRequest& req,
-                                                               QHttpServerResponder&& resp) {
+    standIn.routes().add(QStringLiteral("/me/rating"), [this](const QStringList&, const QHttpServerRequest& req,
+                                                             QHttpServerResponder&& resp) {
         if (m_standIn.swallow(resp))
             return;
         ++m_requests;

@@ -33,6 +33,7 @@ void RealtimeServer::accept(std::unique_ptr<QWebSocket> socket)
     }
     Peer peer;
     peer.v2 = vsn == QStringLiteral("2.0.0");
+    peer.apiKey = key;
     peer.socket = std::move(socket);
     connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString& text) { onText(raw, text); });
     connect(raw, &QWebSocket::disconnected, this, [this, raw] {
@@ -126,11 +127,11 @@ void RealtimeServer::onText(QWebSocket* socket, const QString& text)
             reply(peer, f, QStringLiteral("error"), QJsonObject{{QStringLiteral("reason"), m_refuseReason}});
             return;
         }
-        const QString token = f.payload.value(QStringLiteral("access_token")).toString();
-        if (token.isEmpty()) {
-            reply(peer, f, QStringLiteral("error"), QJsonObject{{QStringLiteral("reason"), QStringLiteral("no token")}});
-            return;
-        }
+        // As the backend does: a join without a token runs as the anonymous role of the
+        // connection's key (checked when the socket came in); a token may follow later.
+        QString token = f.payload.value(QStringLiteral("access_token")).toString();
+        if (token.isEmpty())
+            token = peer.apiKey;
         const QJsonObject config = f.payload.value(QStringLiteral("config")).toObject();
         Channel ch;
         ch.joinRef = f.joinRef.toString();
@@ -167,9 +168,10 @@ void RealtimeServer::onText(QWebSocket* socket, const QString& text)
         return;
     }
     if (f.event == QStringLiteral("access_token")) {
-        if (!peer.channels.count(f.topic))
+        const QString token = f.payload.value(QStringLiteral("access_token")).toString();
+        if (!peer.channels.count(f.topic) || token.isEmpty())
             return;
-        m_tokens.insert(f.topic, f.payload.value(QStringLiteral("access_token")).toString());
+        m_tokens.insert(f.topic, token);
         Q_EMIT accessTokenChanged(f.topic);
         return;
     }

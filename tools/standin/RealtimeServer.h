@@ -46,6 +46,8 @@ public:
     [[nodiscard]] int connectionCount() const { return static_cast<int>(m_sockets.size()); }
     [[nodiscard]] int joinCount() const { return m_joins; }
     [[nodiscard]] int heartbeatCount() const { return m_heartbeats; }
+    // The token a channel runs under: the join's or a later "access_token" message's, or the
+    // connection's "apikey" (the anonymous role) for a join that sent none.
     [[nodiscard]] QString lastAccessToken(const QString& topic) const { return m_tokens.value(topic); }
     [[nodiscard]] bool isJoined(const QString& topic) const;
 
@@ -67,6 +69,7 @@ private:
     struct Peer {
         std::unique_ptr<QWebSocket> socket;
         bool v2 = false;
+        QString apiKey;
         std::map<QString, Channel> channels;
     };
     struct Frame {

@@ -1,5 +1,6 @@
 #include "RoomEntryEndpoints.h"
 
+#include "EncodedRoutes.h"
 #include "AuthEndpoints.h"
 #include "SfuTokens.h"
 #include "StandIn.h"
@@ -119,19 +120,19 @@ RoomEntryEndpoints& RoomEntryEndpoints::of(StandIn& standIn)
 
 void RoomEntryEndpoints::route(const QString& path, bool withRoom)
 {
-    QHttpServer& server = m_standIn.server();
+    EncodedRoutes& routes = m_standIn.routes();
     if (!withRoom) {
-        server.route(path, [this, path](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+        routes.add(path, [this, path](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
             serve(path, QString(), req, std::move(resp));
         });
         return;
     }
     const QString name = QStringLiteral("/rooms/<id>") + path;
-    server.route(QStringLiteral("/rooms/<arg>") + path,
-                 [this, name](const QString& id, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                     // The id arrives as its escaped path segment; decode it as a web server does.
-                     serve(name, QUrl::fromPercentEncoding(id.toUtf8()), req, std::move(resp));
-                 });
+    // The id is one segment of the path as sent ("%2F" included), decoded after the match.
+    routes.add(QStringLiteral("/rooms/<arg>") + path,
+               [this, name](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                   serve(name, args.at(0), req, std::move(resp));
+               });
 }
 
 void RoomEntryEndpoints::setRawAnswer(const QString& path, int status, QByteArray body, QByteArray contentType)

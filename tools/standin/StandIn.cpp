@@ -17,6 +17,7 @@
 #include "WebSocketRoutes.h"
 #include "GameEndpoints.h"
 #include "GameServer.h"
+#include "EncodedRoutes.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -24,9 +25,10 @@
 
 namespace kv::standin {
 
-StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
+StandIn::StandIn(QObject* parent)
+    : QObject(parent), m_server(std::make_unique<QHttpServer>()), m_routes(std::make_unique<EncodedRoutes>(*m_server))
 {
-    m_server->route(QStringLiteral("/health"), [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+    m_routes->add(QStringLiteral("/health"), [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
         if (swallow(resp))
             return;
         ++m_healthChecks;
@@ -35,7 +37,7 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
         else
             resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
     });
-    m_server->route(QStringLiteral("/crash"), [this](const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+    m_routes->add(QStringLiteral("/crash"), [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
         if (swallow(resp))
             return;
         if (req.method() != QHttpServerRequest::Method::Post) {
@@ -52,10 +54,10 @@ StandIn::StandIn(QObject* parent) : QObject(parent), m_server(std::make_unique<Q
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
-    m_auth = std::make_unique<AuthEndpoints>(*m_server, *this);
-    m_canned = std::make_unique<CannedAnswers>(*m_server, *this);
-    m_testImages = std::make_unique<TestImages>(*m_server);
-    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server);
+    m_auth = std::make_unique<AuthEndpoints>(*m_routes, *this);
+    m_canned = std::make_unique<CannedAnswers>(*m_routes, *this);
+    m_testImages = std::make_unique<TestImages>(*m_routes);
+    m_webSockets = std::make_unique<WebSocketRoutes>(*m_server, *m_routes);
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
     new RoomEntryEndpoints(*this);  // likewise, RoomEntryEndpoints::of

@@ -26,6 +26,7 @@ class SignalServer;
 class JanusRooms;
 class WebSocketRoutes;
 class GameServer;
+class EncodedRoutes;
 
 // One received crash report, as it came over the wire.
 struct CrashReport {
@@ -50,8 +51,8 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     [[nodiscard]] bool silent() const { return m_silent; }
 
-    // For the endpoint groups that register their own routes.
-    [[nodiscard]] QHttpServer& server() { return *m_server; }
+    // For the endpoint groups that register their own routes (never on the server itself).
+    [[nodiscard]] EncodedRoutes& routes() { return *m_routes; }
     [[nodiscard]] DownloadSite& downloadSite() { return *m_downloadSite; }
     [[nodiscard]] LegalTexts& legalTexts() { return *m_legalTexts; }
 
@@ -83,6 +84,7 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<EncodedRoutes> m_routes;
     std::unique_ptr<DownloadSite> m_downloadSite;
     std::unique_ptr<LegalTexts> m_legalTexts;
     quint16 m_port = 0;

@@ -1,5 +1,7 @@
 #include "TestImages.h"
 
+#include "EncodedRoutes.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QRegularExpression>
@@ -10,10 +12,11 @@
 
 namespace kv::standin {
 
-TestImages::TestImages(QHttpServer& server, QObject* parent) : QObject(parent)
+TestImages::TestImages(EncodedRoutes& routes, QObject* parent) : QObject(parent)
 {
-    server.route(QStringLiteral("/test-images/<arg>"),
-                 [this](const QString& name, const QHttpServerRequest&, QHttpServerResponder&& resp) {
+    routes.add(QStringLiteral("/test-images/<arg>"),
+                 [this](const QStringList& args, const QHttpServerRequest&, QHttpServerResponder&& resp) {
+                     const QString& name = args.at(0);
                      ++m_total;
                      ++m_counts[name];
                      Q_EMIT requested(name);

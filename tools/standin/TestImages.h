@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-class QHttpServer;
 class QHttpServerResponder;
 
 namespace kv::standin {
+
+class EncodedRoutes;
 
 // Pictures for the picture cache, made in memory under "/test-images/<name>":
 // any "<name>.png" is a small picture of its own colour ("solid-RRGGBB.png" one plain colour); "missing.png" is 404, "empty.png" an
@@ -20,7 +21,7 @@ namespace kv::standin {
 class TestImages final : public QObject {
     Q_OBJECT
 public:
-    explicit TestImages(QHttpServer& server, QObject* parent = nullptr);
+    explicit TestImages(EncodedRoutes& routes, QObject* parent = nullptr);
     ~TestImages() override;
 
     // While stalled, requests are held unanswered; ending the stall answers them all.

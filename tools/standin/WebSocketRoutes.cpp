@@ -1,5 +1,7 @@
 #include "WebSocketRoutes.h"
 
+#include "EncodedRoutes.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -7,14 +9,15 @@
 
 namespace kv::standin {
 
-WebSocketRoutes::WebSocketRoutes(QHttpServer& server, QObject* parent) : QObject(parent), m_server(server)
+WebSocketRoutes::WebSocketRoutes(QHttpServer& server, EncodedRoutes& routes, QObject* parent)
+    : QObject(parent), m_server(server), m_routes(routes)
 {
     connect(&server, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
         while (m_server.hasPendingWebSocketConnections()) {
             auto socket = m_server.nextPendingWebSocketConnection();
             if (!socket)
                 continue;
-            const auto it = m_handlers.constFind(socket->requestUrl().path());
+            const auto it = m_handlers.constFind(socket->requestUrl().path(QUrl::FullyEncoded));
             if (it == m_handlers.constEnd()) {
                 socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("no such endpoint"));
                 socket.release()->deleteLater();
@@ -27,8 +30,8 @@ WebSocketRoutes::WebSocketRoutes(QHttpServer& server, QObject* parent) : QObject
 
 void WebSocketRoutes::add(const QString& path, Handler handler)
 {
-    // Qt HttpServer upgrades a socket only when a route matches; the route itself writes nothing.
-    m_server.route(path, [](const QHttpServerRequest&, QHttpServerResponder&&) {});
+    // Qt HttpServer upgrades a socket only when a route takes the request, and that route writes nothing.
+    m_routes.addUpgrade(path);
     m_handlers.insert(path, std::move(handler));
 }
 

@@ -1,16 +1,10 @@
 #include "core/feeds/FeedApi.h"
 
 #include "core/api/ApiClient.h"
+#include "core/feeds/RoyalFrameMap.h"
 #include "core/net/JsonDecodeError.h"
 
-#include <QJsonArray>
-#include <QLoggingCategory>
-
 namespace kv::core {
-
-namespace {
-Q_LOGGING_CATEGORY(lcFeedApi, "kv.api")
-}
 
 QCoro::Task<QJsonObject> FeedApi::appSettings()
 {
@@ -29,24 +23,15 @@ QCoro::Task<QList<QJsonObject>> FeedApi::getRoyalFrames()
     ApiClient::Call call{ApiClient::Verb::get, api.url({u"royal-frames"}), true, std::nullopt,
                          QStringLiteral("royalFrames")};
     const std::optional<QJsonValue> decoded = co_await api.orDefault(std::move(call));
-    QList<QJsonObject> out;
     if (!decoded)
-        co_return out;
-    if (!decoded->isObject())
-        throw JsonDecodeError(QStringLiteral("royalFrames: expected a JSON object"));
-    const QJsonValue frames = decoded->toObject().value(QStringLiteral("frames"));
-    if (frames.isUndefined() || frames.isNull())
-        co_return out;
-    if (!frames.isArray())
-        throw JsonDecodeError(QStringLiteral("royalFrames: \"frames\" is not a list"));
-    const QJsonArray list = frames.toArray();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).isObject())
-            out.append(list.at(i).toObject());
-        else
-            qCWarning(lcFeedApi) << "[royal] skipped frame" << i << "- not an object";
-    }
-    co_return out;
+        co_return QList<QJsonObject>();
+    co_return RoyalFrameMap::framesOfBody(*decoded);
+}
+
+QCoro::Task<RoyalFrameMap> buildRoyalFrameMap(ApiClient& api)
+{
+    const QList<QJsonObject> elements = co_await FeedApi(api).getRoyalFrames();
+    co_return RoyalFrameMap::fromList(elements);
 }
 
 }  // namespace kv::core

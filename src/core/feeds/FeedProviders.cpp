@@ -68,7 +68,7 @@ std::unique_ptr<Feed<NameStyleConfig>> makeRoyalNameStyleFeed(ApiClient& api, ba
     return settingsFeed<NameStyleConfig>(api, realtime, "public:settings_global:royal", "royalName", retry);
 }
 
-std::unique_ptr<Feed<RoyalFrameMap>> makeRoyalFramesFeed(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry)
+std::unique_ptr<Feed<RoyalFrameMap>> royalFramesStream(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry)
 {
     RealtimeFeedOptions o;
     o.channel = QStringLiteral("public:royal_frames");
@@ -118,6 +118,6 @@ const Provider<Feed<NameStyleConfig>> royalNameStyleProvider{
 
 const Provider<Feed<RoyalFrameMap>> royalFramesProvider{
     "royalFrames",
-    [](Scope& s) { return started(makeRoyalFramesFeed(s.read(apiClientProvider), s.read(realtimeClientProvider))); }};
+    [](Scope& s) { return started(royalFramesStream(s.read(apiClientProvider), s.read(realtimeClientProvider))); }};
 
 }  // namespace kv::core

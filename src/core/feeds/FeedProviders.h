@@ -33,6 +33,8 @@ using RetrySteps = QList<std::chrono::milliseconds>;
 [[nodiscard]] std::unique_ptr<Feed<BubbleStyleConfig>> makeBubbleStyleFeed(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry = {});
 [[nodiscard]] std::unique_ptr<Feed<SupportAppearance>> makeSupportAppearanceFeed(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry = {});
 [[nodiscard]] std::unique_ptr<Feed<NameStyleConfig>> makeRoyalNameStyleFeed(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry = {});
-[[nodiscard]] std::unique_ptr<Feed<RoyalFrameMap>> makeRoyalFramesFeed(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry = {});
+// The frames feed's body: the catalogue now, then again after every change of
+// "royal_frames" or "royal_frame_layers" on the channel "public:royal_frames".
+[[nodiscard]] std::unique_ptr<Feed<RoyalFrameMap>> royalFramesStream(ApiClient& api, backend::RealtimeClient& realtime, const RetrySteps& retry = {});
 
 }  // namespace kv::core

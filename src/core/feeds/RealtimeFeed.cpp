@@ -16,20 +16,30 @@ RealtimeFeed::RealtimeFeed(backend::RealtimeClient& realtime, RealtimeFeedOption
     connect(&m_retry, &QTimer::timeout, this, &RealtimeFeed::enqueue);
 }
 
-RealtimeFeed::~RealtimeFeed()
+RealtimeFeed::~RealtimeFeed() { onRealtimeStreamDispose(); }
+
+void RealtimeFeed::onRealtimeTableChange() { enqueue(); }
+
+void RealtimeFeed::onRealtimeStreamDispose()
 {
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_retry.stop();
+    m_queued = 0;
     if (m_realtime && m_channel)
         m_realtime->removeChannel(m_channel);
+    m_channel = nullptr;
 }
 
 void RealtimeFeed::start()
 {
-    if (m_begun || !m_realtime)
+    if (m_begun || m_disposed || !m_realtime)
         return;
     m_begun = true;
     // Listening starts before the first fetch, so a change made meanwhile is not lost.
     m_channel = m_realtime->channel(m_options.channel, m_options.filters);
-    connect(m_channel, &backend::RealtimeChannel::changed, this, [this] { enqueue(); });
+    connect(m_channel, &backend::RealtimeChannel::changed, this, &RealtimeFeed::onRealtimeTableChange);
     // Each join fetches once more: changes made before it took effect (the first fetch runs
     // meanwhile, or the socket was down) were never reported. A fetch still waiting to start
     // already covers them.
@@ -46,6 +56,8 @@ void RealtimeFeed::start()
 
 void RealtimeFeed::enqueue()
 {
+    if (m_disposed)
+        return;
     // A new reason to fetch replaces a waiting retry: that fetch is the retry.
     m_retry.stop();
     ++m_queued;

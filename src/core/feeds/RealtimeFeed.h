@@ -47,6 +47,13 @@ public:
     // The end of the running fetch: none for success, else the error's text.
     void fetchFinished(const std::optional<QString>& error);
 
+    // The two handlers every realtime feed shares. A change on one of the channel's tables
+    // adds one tick (one more fetch, in order); the payload is not read.
+    void onRealtimeTableChange();
+    // The feed's end: no further fetch starts and the channel leaves the realtime client.
+    // Run by the destructor; running it again does nothing.
+    void onRealtimeStreamDispose();
+
     [[nodiscard]] const QString& channelName() const { return m_options.channel; }
     [[nodiscard]] bool isFetching() const { return m_fetching; }
     [[nodiscard]] int queued() const { return m_queued; }
@@ -67,6 +74,7 @@ private:
     std::function<void()> m_startFetch;
     QTimer m_retry;
     bool m_begun = false;
+    bool m_disposed = false;
     bool m_fetching = false;
     bool m_joinedBefore = false;
     int m_queued = 0;

@@ -1,9 +1,8 @@
 #include "core/feeds/RoyalFrameMap.h"
 
-#include "core/api/ApiClient.h"
-#include "core/async/Spawn.h"
-#include "core/feeds/FeedApi.h"
+#include "core/net/JsonDecodeError.h"
 
+#include <QJsonArray>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcFrames, "kv.feeds")
@@ -39,10 +38,24 @@ const FrameDesign* RoyalFrameMap::find(const QString& slug) const
     return it == m_index.constEnd() ? nullptr : &m_designs.at(*it);
 }
 
-QCoro::Task<RoyalFrameMap> buildRoyalFrameMap(ApiClient& api)
+QList<QJsonObject> RoyalFrameMap::framesOfBody(const QJsonValue& body)
 {
-    const QList<QJsonObject> elements = co_await FeedApi(api).getRoyalFrames();
-    co_return RoyalFrameMap::fromList(elements);
+    QList<QJsonObject> out;
+    if (!body.isObject())
+        throw JsonDecodeError(QStringLiteral("royalFrames: expected a JSON object"));
+    const QJsonValue frames = body.toObject().value(QStringLiteral("frames"));
+    if (frames.isUndefined() || frames.isNull())
+        return out;
+    if (!frames.isArray())
+        throw JsonDecodeError(QStringLiteral("royalFrames: \"frames\" is not a list"));
+    const QJsonArray list = frames.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).isObject())
+            out.append(list.at(i).toObject());
+        else
+            qCWarning(lcFrames) << "[royal] skipped frame" << i << "- not an object";
+    }
+    return out;
 }
 
 }  // namespace kv::core

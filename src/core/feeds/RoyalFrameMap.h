@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,10 @@ public:
     // the design in the first one's place, and an unreadable element is skipped with one log
     // line, so one bad row never costs the whole catalogue.
     [[nodiscard]] static RoyalFrameMap fromList(const QList<QJsonObject>& elements);
+    // The elements of a "/royal-frames" body: its "frames" list (none when absent or null).
+    // Throws JsonDecodeError for a body that is not an object or "frames" that is not a list;
+    // an element that is not an object is skipped with one log line.
+    [[nodiscard]] static QList<QJsonObject> framesOfBody(const QJsonValue& body);
 
     // The design of a slug, or nullptr (the plain picture).
     [[nodiscard]] const FrameDesign* find(const QString& slug) const;

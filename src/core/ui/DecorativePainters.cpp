@@ -1,5 +1,6 @@
 #include "core/ui/DecorativePainters.h"
 
+#include "core/ui/SoftShadow.h"
 #include "core/ui/Sparkle.h"
 
 #include <QConicalGradient>
@@ -48,68 +49,6 @@ QLinearGradient evenly(QLinearGradient g, std::initializer_list<QRgb> colours)
     for (QRgb c : colours)
         g.setColorAt(n > 0 ? i++ / n : 0, argb(c));
     return g;
-}
-
-// Three box passes approximate a Gaussian of the given sigma.
-void boxBlur(QImage& img, int radius)
-{
-    if (radius < 1)
-        return;
-    const int w = img.width();
-    const int h = img.height();
-    std::vector<QRgb> line(std::size_t(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h;
-        const int lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(l))[i]
-                                  : reinterpret_cast<QRgb*>(img.scanLine(i))[l];
-            };
-            for (int i = 0; i < n; ++i)
-                line[std::size_t(i)] = at(i);
-            int sum[4] = {0, 0, 0, 0};
-            auto add = [&](QRgb c, int s) {
-                sum[0] += s * qAlpha(c);
-                sum[1] += s * qRed(c);
-                sum[2] += s * qGreen(c);
-                sum[3] += s * qBlue(c);
-            };
-            for (int i = -radius; i <= radius; ++i)
-                add(line[std::size_t(std::clamp(i, 0, n - 1))], 1);
-            const int span = 2 * radius + 1;
-            for (int i = 0; i < n; ++i) {
-                at(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
-                add(line[std::size_t(std::clamp(i - radius, 0, n - 1))], -1);
-                add(line[std::size_t(std::clamp(i + radius + 1, 0, n - 1))], 1);
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
-}
-
-// A soft shadow of a path: drawn into a scratch image, blurred, then composed.
-void blurredFill(QPainter& p, const QPainterPath& path, const QColor& colour, qreal sigma)
-{
-    const qreal pad = 3 * sigma + 2;
-    const QRectF box = path.boundingRect().adjusted(-pad, -pad, pad, pad);
-    if (box.width() < 1 || box.height() < 1 || box.width() > 4096 || box.height() > 4096)
-        return;
-    QImage img(box.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter q(&img);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.translate(-box.topLeft());
-        q.setPen(Qt::NoPen);
-        q.setBrush(colour);
-        q.drawPath(path);
-    }
-    boxBlur(img, int(std::lround(sigma)));
-    p.drawImage(box.topLeft(), img);
 }
 
 void disc(QPainter& p, QPointF c, qreal radius, const QBrush& brush)

@@ -96,7 +96,8 @@ TEST_F(CrashReporterTest, SilentHostEndsTheReportAtTheLimit)
     t.start();
     kv::test::await(r->report(QStringLiteral("lost"), std::nullopt, true));
     EXPECT_GE(t.elapsed(), 350);
-    EXPECT_LT(t.elapsed(), 3000);
+    // Its own limit ended it, not the default one (however busy the machine).
+    EXPECT_LT(t.elapsed(), std::chrono::milliseconds(CrashReporter::kDefaultLimit).count());
     EXPECT_TRUE(standIn().crashReports().isEmpty());
     EXPECT_EQ(CrashReporter::kDefaultLimit, 6000ms);
 }

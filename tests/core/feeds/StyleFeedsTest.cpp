@@ -61,7 +61,7 @@ protected:
         bubble = makeBubbleStyleFeed(*api, *realtime, retry);
         support = makeSupportAppearanceFeed(*api, *realtime, retry);
         royal = makeRoyalNameStyleFeed(*api, *realtime, retry);
-        frames = makeRoyalFramesFeed(*api, *realtime, retry);
+        frames = royalFramesStream(*api, *realtime, retry);
         bubble->start();
         support->start();
         royal->start();
@@ -106,10 +106,20 @@ TEST_F(StyleFeedsTest, FirstValuesComeFromTheSeed)
     EXPECT_TRUE(bubble->value().shadow);
     EXPECT_EQ(royal->value().color, QColor(0xFF, 0xD5, 0x4F));
     EXPECT_EQ(support->value().shimmerMs, 7000);
-    ASSERT_EQ(frames->value().size(), 2);
+    ASSERT_EQ(frames->value().size(), 4);
     const FrameDesign* gold = frames->value().find(QStringLiteral("gold"));
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(gold->layers().at(0).imageUrl.startsWith(baseUrl().toString() + QStringLiteral("/test-images/")));
+    // The royal account's frame: a layer under the others (z -1) and a turned one.
+    const FrameDesign* crown = frames->value().find(QStringLiteral("crown"));
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->layers().first().z, -1);
+    EXPECT_DOUBLE_EQ(crown->layers().at(1).rotation, -30);  // z 1, between the others
+    // A layer far to the left reaches far, but not to the side the name is on.
+    const FrameDesign* banner = frames->value().find(QStringLiteral("banner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_DOUBLE_EQ(banner->extent(), 4);
+    EXPECT_DOUBLE_EQ(banner->sideExtent(), 1.15);
 }
 
 TEST_F(StyleFeedsTest, OneTableChangeMakesEachSettingsFeedFetchOnceAndShowIt)
@@ -201,7 +211,7 @@ TEST_F(StyleFeedsTest, ABrokenFramesBodyKeepsTheLastCatalogue)
     QSignalSpy failed(&frames->events(), &RealtimeFeed::fetchFailed);
     framesEndpoint().update(R"({"frames":{"slug":"x"}})");
     ASSERT_TRUE(failed.wait(5000));
-    EXPECT_EQ(frames->value().size(), 2);
+    EXPECT_EQ(frames->value().size(), 4);
     framesEndpoint().setBody(R"({"frames":[{"slug":"back"}]})");
     ASSERT_TRUE(kv::test::waitUntil([&] { return frames->value().size() == 1; }));
 }

@@ -262,7 +262,7 @@ TEST_F(EntryFlowTest, RoyalLoginTakesTheGuestPathWithTheRoyalFlag)
     // The guest record: "cardDesign" but no "lockMode" or "entryEffect".
     EXPECT_EQ(view.joined->map().size(), 19);
     EXPECT_TRUE(view.joined->isRoyal());
-    EXPECT_EQ(view.joined->cardDesign(), QStringLiteral("gold_card"));
+    EXPECT_EQ(view.joined->cardDesign(), QStringLiteral("royal-empire"));
     EXPECT_FALSE(view.joined->map().contains("lockMode"));
     // The signed token carries the seeded member's metadata.
     const auto grant = standIn().sfuTokens().verify(view.joined->token());
@@ -314,6 +314,17 @@ TEST_F(EntryFlowTest, SupportChoiceIsSentAsHidden)
     EXPECT_FALSE(entry().requests().at(0).body.contains("hidden"));
     EXPECT_EQ(entry().requests().at(1).body.value("hidden"), QJsonValue(false));
     EXPECT_EQ(entry().requests().at(1).bodyKeys.last(), "hidden");
+}
+
+TEST_F(EntryFlowTest, ARoomIdHoldingASlashReachesItsOwnStaffLogin)
+{
+    auto f = flow();
+    run(f, EntryPath::staff, form("club/7", "Mod Mazen", "mod pass"));
+    ASSERT_EQ(entry().requests().size(), 1);
+    EXPECT_EQ(entry().requests().at(0).path, kModerator);
+    EXPECT_EQ(entry().requests().at(0).roomId, QStringLiteral("club/7"));
+    ASSERT_TRUE(view.joined.has_value());
+    EXPECT_EQ(view.joined->role(), "admin");
 }
 
 TEST_F(EntryFlowTest, TheRoomIdIsOneEncodedSegmentOfTheLoginPath)
