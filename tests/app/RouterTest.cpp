@@ -8,6 +8,7 @@
 #include "core/async/Scope.h"
 #include "core/settings/SettingsProviders.h"
 #include "games/GameRoute.h"
+#include "games/GameUnavailablePage.h"
 #include "lobby/CountryRoomsScreen.h"
 #include "lobby/LobbyHeader.h"
 #include "support/OfflineScope.h"
@@ -171,6 +172,19 @@ TEST_F(RouterTest, GamePagesSetOrientationAndPopRestoresPortrait)
     router->pop();
     EXPECT_EQ(router->topName(), "/room/:roomId");
     EXPECT_EQ(orientation.lastRequest(), Orientation::portraitUp);
+}
+
+TEST_F(RouterTest, GameRoutesOfTheTableGiveThePlainPageWithoutAGame)
+{
+    for (const char* path : {"/game:portrait/ludo", "/game/warDrums"}) {
+        ASSERT_TRUE(router->push(QString::fromLatin1(path))) << path;
+        auto* page = qobject_cast<games::GameUnavailablePage*>(router->topPage());
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->label()->text(), QStringLiteral("اللعبة غير متاحة بعد"));
+        ASSERT_TRUE(router->pop());
+    }
+    ASSERT_TRUE(router->push(QStringLiteral("/game/warDrums")));
+    EXPECT_EQ(orientation.lastRequest(), Orientation::landscape);
 }
 
 TEST_F(RouterTest, GoChangesNoOrientation)
