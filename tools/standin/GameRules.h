@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@ struct GameMatch;
 struct GameOutcome {
     QString rejected;
     QList<QJsonObject> events;
+    // Members the rules banned: after the events each gets {"type":"banned"} and their socket closes.
+    QStringList banned;
+    // The match closes after the events: every socket of it closes.
+    bool closeMatch = false;
 
     [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}}; }
 };
@@ -38,6 +43,11 @@ public:
     virtual void pausedChanged(GameMatch&, bool) {}
     // The host ended the match: the kind's closing events, sent before "ended".
     [[nodiscard]] virtual QList<QJsonObject> endedByHost(GameMatch&) { return {}; }
+    // Intents of a common type (end, kick, ban, watch) that this kind rules itself, also
+    // after the match ended; the server then hands them to apply() unchecked.
+    [[nodiscard]] virtual bool ownsIntent(const QString&) const { return false; }
+    // A member's socket was welcomed: the events everyone gets before the new state.
+    [[nodiscard]] virtual QList<QJsonObject> memberArrived(GameMatch&, const QString&) { return {}; }
 
     // The rules of a kind; the common lobby until a kind has its own.
     [[nodiscard]] static std::unique_ptr<GameRules> forKind(const QString& kind);

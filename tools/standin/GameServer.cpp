@@ -216,7 +216,7 @@ void GameServer::welcome(Peer& peer)
     peer.welcomed = true;
     sendTo(peer, QJsonObject{{QStringLiteral("type"), QStringLiteral("welcome")}, {QStringLiteral("uid"), peer.uid}});
     // Everyone sees the newcomer.
-    broadcast(*m, {});
+    broadcast(*m, m->rules->memberArrived(*m, peer.uid));
 }
 
 void GameServer::setHoldWelcome(bool hold)
@@ -255,8 +255,18 @@ void GameServer::onText(QWebSocket* socket, const QString& text)
 void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
 {
     const QString uid = peer.uid;
+    const QString type = intent.value(QLatin1String("type")).toString();
+    if (m.rules->ownsIntent(type)) {
+        GameOutcome out = m.rules->apply(m, uid, intent);
+        if (!out.rejected.isEmpty()) {
+            sendTo(peer, rejected(out.rejected));
+            return;
+        }
+        conclude(m, out);
+        return;
+    }
     // An ended match takes only a new start, which its kind may allow.
-    if (m.status == QLatin1String("ended") && intent.value(QLatin1String("type")).toString() != QLatin1String("start")) {
+    if (m.status == QLatin1String("ended") && type != QLatin1String("start")) {
         sendTo(peer, rejected(QStringLiteral("ended")));
         return;
     }
@@ -265,14 +275,36 @@ void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
     QString reason = common(m, uid, intent, events, removed);
     if (reason == QLatin1String("pass")) {
         GameOutcome out = m.rules->apply(m, uid, intent);
-        reason = out.rejected;
-        events = out.events;
+        if (!out.rejected.isEmpty()) {
+            sendTo(peer, rejected(out.rejected));
+            return;
+        }
+        conclude(m, out);
+        return;
     }
     if (!reason.isEmpty()) {
         sendTo(peer, rejected(reason));
         return;
     }
     broadcast(m, events);
+}
+
+void GameServer::conclude(GameMatch& m, const GameOutcome& out)
+{
+    broadcast(m, out.events);
+    for (const QString& uid : out.banned) {
+        m.banned.insert(uid);
+        removeMember(m, uid, QJsonObject{{QStringLiteral("type"), QStringLiteral("banned")}});
+    }
+    if (!out.closeMatch)
+        return;
+    m.status = QStringLiteral("ended");
+    for (auto& p : m_peers) {
+        if (p->matchId == m.matchId) {
+            p->matchId.clear();
+            p->socket->close();
+        }
+    }
 }
 
 QString GameServer::common(GameMatch& m, const QString& uid, const QJsonObject& intent, QList<QJsonObject>& events,

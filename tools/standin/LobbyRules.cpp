@@ -2,6 +2,7 @@
 
 #include "GameMatch.h"
 #include "HandRulesEngine.h"
+#include "WarDrumsRulesEngine.h"
 
 #include <QJsonArray>
 
@@ -39,6 +40,8 @@ std::unique_ptr<GameRules> GameRules::forKind(const QString& kind)
 {
     if (kind == QLatin1String("hand"))
         return std::make_unique<HandRulesEngine>();
+    if (kind == QLatin1String("warDrums"))
+        return std::make_unique<WarDrumsRulesEngine>();
     return std::make_unique<LobbyRules>(movesOf(kind), 4);
 }
 
