@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/war_drums/WdNoticeKind.h"
+#include "games/GameEnums.h"
 
 #include <QString>
 
