@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QWebSocket>
@@ -299,11 +300,17 @@ void GameServer::conclude(GameMatch& m, const GameOutcome& out)
     if (!out.closeMatch)
         return;
     m.status = QStringLiteral("ended");
+    // A close may end the peer at once, so the list is taken first.
+    QList<QPointer<QWebSocket>> closing;
     for (auto& p : m_peers) {
         if (p->matchId == m.matchId) {
             p->matchId.clear();
-            p->socket->close();
+            closing.append(p->socket);
         }
+    }
+    for (const auto& socket : closing) {
+        if (socket)
+            socket->close();
     }
 }
 
