@@ -44,33 +44,23 @@ RoomPageEndpoints::RoomPageEndpoints(StandIn& standIn) : QObject(&standIn), m_st
                    }
                    write(resp, 200, readData("role_colors.json"));
                });
-    // Rocket and game status: only for a member that entered the room.
-    for (const char* tail : {"rocket/status", "game"}) {
-        const QString t = QLatin1String(tail);
-        routes.add(QStringLiteral("/rooms/<arg>/") + t,
-                   [this, t](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                       if (m_standIn.swallow(resp))
-                           return;
-                       const std::optional<QString> user = m_standIn.auth().bearerUser(req);
-                       if (!user || !RoomEntryEndpoints::of(m_standIn).grant(args.at(0), *user)) {
-                           write(resp, 403, QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
-                                                                      {QStringLiteral("reason"), QStringLiteral("not_in_room")}}));
-                           return;
-                       }
-                       const QJsonObject room =
-                           readData("page_status.json").object().value(args.at(0)).toObject();
-                       if (t == QLatin1String("game")) {
-                           const QJsonValue active = room.value(QLatin1String("game"));
-                           write(resp, 200, QJsonDocument(active.isObject() ? QJsonObject{{QStringLiteral("active"), active}}
-                                                                            : QJsonObject{}));
-                       } else {
-                           QJsonObject r{{QStringLiteral("rockets"), room.value(QLatin1String("rockets")).toInt(0)},
-                                         {QStringLiteral("ready"), true},
-                                         {QStringLiteral("cooldownMs"), 0}};
-                           write(resp, 200, QJsonDocument(r));
-                       }
-                   });
-    }
+    // Rocket status: only for a member that entered the room. The game poll is the game door's.
+    routes.add(QStringLiteral("/rooms/<arg>/rocket/status"),
+               [this](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                   if (m_standIn.swallow(resp))
+                       return;
+                   const std::optional<QString> user = m_standIn.auth().bearerUser(req);
+                   if (!user || !RoomEntryEndpoints::of(m_standIn).grant(args.at(0), *user)) {
+                       write(resp, 403, QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
+                                                                  {QStringLiteral("reason"), QStringLiteral("not_in_room")}}));
+                       return;
+                   }
+                   const QJsonObject room = readData("page_status.json").object().value(args.at(0)).toObject();
+                   const QJsonObject r{{QStringLiteral("rockets"), room.value(QLatin1String("rockets")).toInt(0)},
+                                       {QStringLiteral("ready"), true},
+                                       {QStringLiteral("cooldownMs"), 0}};
+                   write(resp, 200, QJsonDocument(r));
+               });
 }
 
 RoomPageEndpoints::~RoomPageEndpoints() = default;
