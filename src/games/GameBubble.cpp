@@ -18,7 +18,7 @@ int score(const QJsonObject& team) { return GameSnapshot::truncatedInt(team.valu
 }  // namespace
 
 GameBubble::GameBubble(GameSession& session, QWidget* page)
-    : QWidget(page), m_session(session), m_icon(new QLabel(this)), m_line(new QLabel(this))
+    : QWidget(page), m_session(&session), m_icon(new QLabel(this)), m_line(new QLabel(this))
 {
     setObjectName(QStringLiteral("gameBubble"));
     setFixedSize(kSize, kSize);
@@ -34,7 +34,7 @@ GameBubble::GameBubble(GameSession& session, QWidget* page)
     column->addWidget(m_icon);
     column->addWidget(m_line);
     page->installEventFilter(this);
-    connect(&m_session, &GameSession::changed, this, &GameBubble::refresh);
+    connect(m_session, &GameSession::changed, this, &GameBubble::refresh);
     refresh();
 }
 
@@ -43,12 +43,12 @@ QString GameBubble::lineText() const { return m_line->text(); }
 
 void GameBubble::refresh()
 {
-    GameClient* client = m_session.client();
-    if (!client || !m_session.isMinimized()) {
+    GameClient* client = m_session ? m_session->client() : nullptr;
+    if (!client || !m_session->isMinimized()) {
         hide();
         return;
     }
-    const bool ludo = m_session.kind().value_or(QString()) == QLatin1String("ludo");
+    const bool ludo = m_session->kind().value_or(QString()) == QLatin1String("ludo");
     m_myTurn = ludo ? client->isMyTurnByUid() : client->isMyTurnByPlayerUid();
     m_icon->setText(ludo ? QStringLiteral("🎲") : QStringLiteral("🥁"));
     QFont f = m_line->font();

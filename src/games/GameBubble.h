@@ -1,6 +1,9 @@
 #pragma once
 
+#include "games/GameSession.h"
+
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -9,7 +12,6 @@ class QLabel;
 
 namespace kv::games {
 
-class GameSession;
 
 // The minimized game over the room page: a dark rounded square that can be dragged and that
 // glows green on my turn. Shown only while the session holds a client and is minimized; it
@@ -44,7 +46,7 @@ private:
     void reposition();
     [[nodiscard]] QPoint clamped(QPoint p) const;
 
-    GameSession& m_session;
+    QPointer<GameSession> m_session;  // the app's; may end first when the app closes
     QLabel* m_icon;
     QLabel* m_line;
     bool m_myTurn = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace kv::games {
@@ -14,3 +15,5 @@ struct GamePick {
 };
 
 }  // namespace kv::games
+
+Q_DECLARE_METATYPE(kv::games::GamePick)

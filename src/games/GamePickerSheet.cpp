@@ -148,14 +148,13 @@ QCoro::Task<std::optional<GamePick>> GamePickerSheet::ask(QWidget* context, Game
         co_return std::nullopt;
     struct State {
         bool done = false;
-        std::optional<GamePick> pick;
+        std::optional<GamePick> pick;  // set by a pick just before the sheet closes
         std::coroutine_handle<> waiter;
-        void finish(std::optional<GamePick> p)
+        void finish()
         {
             if (done)
                 return;
             done = true;
-            pick = std::move(p);
             if (auto h = std::exchange(waiter, {}))
                 h.resume();
         }
@@ -163,11 +162,14 @@ QCoro::Task<std::optional<GamePick>> GamePickerSheet::ask(QWidget* context, Game
     auto state = std::make_shared<State>();
     QPointer<core::OverlaySheet> guard(sheet);
     connect(sheetContent, &GamePickerSheet::picked, sheet, [state, guard](const GamePick& p) {
+        state->pick = p;
         if (guard)
             guard->closeSheet();
-        state->finish(p);
+        state->finish();
     });
-    connect(sheetContent, &QObject::destroyed, [state] { state->finish(std::nullopt); });
+    // Closed by a tap outside or taken away: no pick.
+    connect(sheet, &core::OverlaySheet::closed, [state] { state->finish(); });
+    connect(sheet, &QObject::destroyed, [state] { state->finish(); });
     struct Awaiter {
         std::shared_ptr<State> state;
         [[nodiscard]] bool await_ready() const noexcept { return state->done; }

@@ -25,7 +25,7 @@ QLabel* plainLabel(QWidget* parent)
 }  // namespace
 
 OngoingGameBanner::OngoingGameBanner(GameSession& session, QWidget* chatArea)
-    : QWidget(chatArea), m_session(session), m_icon(plainLabel(this)), m_title(plainLabel(this)),
+    : QWidget(chatArea), m_session(&session), m_icon(plainLabel(this)), m_title(plainLabel(this)),
       m_hint(plainLabel(this)), m_chevron(plainLabel(this)), m_animation(new QPropertyAnimation(this, "slide", this))
 {
     setObjectName(QStringLiteral("ongoingGameBanner"));
@@ -62,7 +62,7 @@ OngoingGameBanner::OngoingGameBanner(GameSession& session, QWidget* chatArea)
     m_animation->setEndValue(1.0);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     chatArea->installEventFilter(this);
-    connect(&m_session, &GameSession::changed, this, &OngoingGameBanner::refresh);
+    connect(m_session, &GameSession::changed, this, &OngoingGameBanner::refresh);
     refresh();
 }
 
@@ -93,7 +93,7 @@ void OngoingGameBanner::setSlide(qreal t)
 
 void OngoingGameBanner::refresh()
 {
-    const bool show = m_active && !m_session.client();
+    const bool show = m_active && m_session && !m_session->client();
     if (!show) {
         m_animation->stop();
         hide();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "games/GameSession.h"
+
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -10,7 +13,6 @@ class QPropertyAnimation;
 
 namespace kv::games {
 
-class GameSession;
 
 // The invitation into a game that runs in the room: a green pill at the top right edge of the
 // chat area that slides in from the right. Hidden (no size) while the session holds a client,
@@ -45,7 +47,7 @@ private:
     void refresh();
     void place();
 
-    GameSession& m_session;
+    QPointer<GameSession> m_session;  // the app's; may end first when the app closes
     QString m_matchId;
     QString m_kind;
     bool m_active = false;

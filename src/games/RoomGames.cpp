@@ -30,7 +30,8 @@ std::optional<QString> matchIdOf(const std::optional<QJsonObject>& game)
 }  // namespace
 
 RoomGames::RoomGames(GameRoomHost& host, QWidget* screen, Services services)
-    : QObject(screen), m_host(host), m_screen(screen), m_services(services), m_roomId(host.gameRoomId())
+    : QObject(screen), m_host(host), m_screen(screen), m_services(services), m_roomId(host.gameRoomId()),
+      m_sessionAlive(&services.session)
 {
     m_poll.setInterval(kPollInterval);
     connect(&m_poll, &QTimer::timeout, this, [this] { core::spawn(pollGame()); });
@@ -40,7 +41,8 @@ RoomGames::~RoomGames()
 {
     m_poll.stop();
     // Leaving the room ends its game.
-    m_services.session.endIfRoom(m_roomId);
+    if (m_sessionAlive)
+        m_sessionAlive->endIfRoom(m_roomId);
 }
 
 void RoomGames::attach(QWidget* chatArea, QWidget* page)

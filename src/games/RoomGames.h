@@ -1,6 +1,9 @@
 #pragma once
 
+#include "games/GameBubble.h"
 #include "games/GamePick.h"
+#include "games/GameSession.h"
+#include "games/OngoingGameBanner.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -22,11 +25,8 @@ class Scheduler;
 
 namespace kv::games {
 
-class GameBubble;
 class GamePages;
 class GameRoomHost;
-class GameSession;
-class OngoingGameBanner;
 
 // The games of one room page: the "games" action with its picker, the join flow, the status
 // poll that keeps the active game, the banner and the bubble. The room screen makes one as its
@@ -88,6 +88,8 @@ private:
     QTimer m_poll;
     QPointer<OngoingGameBanner> m_banner;
     QPointer<GameBubble> m_bubble;
+    // The app's session may be gone first when the app ends.
+    QPointer<GameSession> m_sessionAlive;
 };
 
 }  // namespace kv::games

@@ -127,20 +127,30 @@ QString GameServer::issueToken(const QString& uid, const QString& name, const QS
     return m_awkward ? kAwkwardPrefix + token : token;
 }
 
-void GameServer::refuse(QWebSocket* socket, const char* why)
+void GameServer::refuse(QWebSocket* socket, const char* why, bool cut)
 {
     ++m_refused;
     qCInfo(lcGameServer).noquote() << "[game] connection refused:" << why;
-    // After the handshake code that handed it over is done with it; closed unanswered.
-    QMetaObject::invokeMethod(socket, &QWebSocket::abort, Qt::QueuedConnection);
-    socket->deleteLater();
+    // After the handshake code that handed it over is done with it: closed unanswered, or cut
+    // as a network would.
+    socket->setParent(this);
+    QMetaObject::invokeMethod(
+        socket,
+        [socket, cut] {
+            if (cut)
+                socket->abort();
+            else
+                socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+            socket->deleteLater();
+        },
+        Qt::QueuedConnection);
     Q_EMIT connectionRefused();
 }
 
 void GameServer::accept(QWebSocket* socket)
 {
     if (m_away)
-        return refuse(socket, "away");
+        return refuse(socket, "away", true);
     if (m_hostSilent && m_hostSilent()) {
         socket->setParent(this);
         return;

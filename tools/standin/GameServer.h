@@ -78,7 +78,7 @@ private:
     void welcome(Peer& peer);
     void onText(QWebSocket* socket, const QString& text);
     void onClosed(QWebSocket* socket);
-    void refuse(QWebSocket* socket, const char* why);
+    void refuse(QWebSocket* socket, const char* why, bool cut = false);
     void handle(Peer& peer, GameMatch& match, const QJsonObject& intent);
     [[nodiscard]] QString common(GameMatch& match, const QString& uid, const QJsonObject& intent,
                                  QList<QJsonObject>& events, QStringList& removed);

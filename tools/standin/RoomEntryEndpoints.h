@@ -45,7 +45,8 @@ struct EntryRequest {
 //
 // To try by hand in room 1001: any guest name; "Royal Rana" / "crown pass" / "ROYAL1" (royal);
 // "Orange Omar" / "orange pass" / "ORANGE7" (member code); "Mod Mazen" / "mod pass" and
-// "Master Mona" / "master pass" (staff). Room 1003 asks for the code 2468, 1004 is locked.
+// "Master Mona" / "master pass" (staff); "Game Gala" / "game pass" (a moderator login, not staff, holding
+// "game.start"). Room 1003 asks for the code 2468, 1004 is locked.
 class RoomEntryEndpoints final : public QObject {
     Q_OBJECT
 public:
