@@ -4,9 +4,12 @@
 #include "core/async/Spawn.h"
 #include "core/async/TimeLimit.h"
 #include "core/host/NativeHost.h"
+#include "core/host/PermissionService.h"
 #include "core/i18n/EnumText.h"
 #include "core/records/PendingLeave.h"
+#include "room/CameraBroadcast.h"
 #include "room/ChatImageTransfer.h"
+#include "room/HeadsetLikeOutput.h"
 #include "room/ClassifyRoomMessage.h"
 #include "room/IncomingMessage.h"
 #include "room/MicState.h"
@@ -84,6 +87,13 @@ bool acceptableAvatar(const QString& address)
            !url.host().isEmpty();
 }
 
+// A "cam" message through the session when it is still there.
+QCoro::Task<> sendThrough(QPointer<RoomSessionController> session, QJsonObject message, QStringList to)
+{
+    if (session)
+        co_await session->sendCamMessage(std::move(message), std::move(to));
+}
+
 QString lifecycleText()
 {
     switch (QGuiApplication::applicationState()) {
@@ -109,6 +119,8 @@ RoomSessionController::~RoomSessionController()
 {
     if (g_current == this)
         g_current.clear();
+    if (m_camera)
+        m_camera->dispose();
     m_listener.reset();
     if (m_room) {
         m_room->dispose();
@@ -164,7 +176,10 @@ QCoro::Task<> RoomSessionController::connect(std::optional<QString> roomName, QS
     QString failure;
     try {
         disposeRoom();
-        std::unique_ptr<sfu::Room> room = m_services.rooms.createRoom();
+        sfu::RoomOptions options;
+        // A camera is received only while it is watched.
+        options.autoSubscribeCameras = false;
+        std::unique_ptr<sfu::Room> room = m_services.rooms.createRoom(options);
         made = room.get();
         ++m_generation;
         m_listener = std::make_unique<QObject>();
@@ -176,11 +191,11 @@ QCoro::Task<> RoomSessionController::connect(std::optional<QString> roomName, QS
         if (!self || m_room.get() != made)
             co_return;  // replaced or left meanwhile
 
-        routeAudio(QStringLiteral("connect"), false);
+        requestRouting(QStringLiteral("connect"), false);
         QObject::disconnect(m_deviceChanges);
         if (m_services.devices)
             m_deviceChanges = QObject::connect(m_services.devices, &sfu::MediaDevices::devicesChanged, this,
-                                               [this] { routeAudio(QStringLiteral("device_change"), true); });
+                                               [this] { requestRouting(QStringLiteral("device_change"), true); });
         m_connState = RoomConnState::connected;
         g_current = this;
         setKeepAwake(true);
@@ -226,6 +241,8 @@ void RoomSessionController::listen(sfu::Room& room, QObject* l)
     QObject::connect(&room, &R::trackPublished, l, [this](sfu::Publication*, sfu::RemoteParticipant* p) {
         if (p)
             applyLocalMute(p->identity());
+        if (m_camera)
+            m_camera->syncSubscriptions();
         notify(Change::tracks);
     });
     QObject::connect(&room, &R::trackSubscribed, l,
@@ -281,10 +298,10 @@ void RoomSessionController::onRoomConnected()
     seedPresence();
     m_reconnecting = false;
     m_lastSpeakerOn.reset();
-    routeAudio(QStringLiteral("room_connected"), true);
+    requestRouting(QStringLiteral("room_connected"), true);
     m_settleTimer = m_services.scheduler.after(kSettleDelay, [this] {
         auto fired = std::move(m_settleTimer);
-        routeAudio(QStringLiteral("post_connect_settle"), true);
+        requestRouting(QStringLiteral("post_connect_settle"), true);
     });
     notify(Change::connection | Change::presence);
 }
@@ -342,15 +359,75 @@ void RoomSessionController::setKeepAwake(bool on)
     core::spawn(call(host, on));
 }
 
-void RoomSessionController::routeAudio(const QString& reason, bool force)
+void RoomSessionController::requestRouting(const QString& reason, bool force)
 {
-    // The routing itself (speakerphone, chosen devices) comes with the audio settings; here
-    // the session only says when it is due.
+    core::spawn(routeAudio(reason, force));
+}
+
+QCoro::Task<> RoomSessionController::routeAudio(QString reason, bool force)
+{
     ++m_routings;
-    if (!force && m_lastSpeakerOn)
-        return;
-    m_lastSpeakerOn = true;
-    qCDebug(lcRoom).noquote() << "[audio] route" << reason << (force ? "forced" : "");
+    if (m_audioRouting) {
+        m_audioRoutePending = true;
+        m_audioRoutePendingForce = m_audioRoutePendingForce || force;
+        co_return;
+    }
+    m_audioRouting = true;
+    QPointer<RoomSessionController> self(this);
+    QPointer<sfu::MediaDevices> devices(m_services.devices);
+    bool headset = false;
+    try {
+        if (devices) {
+            const QList<sfu::MediaDevice> outputs = co_await devices->devices(sfu::MediaDeviceKind::audioOutput);
+            headset = std::any_of(outputs.begin(), outputs.end(), isHeadsetLikeOutput);
+        }
+    } catch (...) {
+        headset = false;
+    }
+    if (!self)
+        co_return;
+    const bool speaker = !headset;
+    if ((force || m_lastSpeakerOn != speaker) && devices) {
+        QString failure;
+        try {
+            co_await devices->setSpeakerphoneOn(speaker);
+        } catch (...) {
+            failure = core::currentExceptionText();
+        }
+        if (!self)
+            co_return;
+        if (failure.isEmpty())
+            m_lastSpeakerOn = speaker;
+        else
+            qCWarning(lcRoom).noquote() << "🔊 تعذّر توجيه الصوت (" + reason + "): " + failure;
+    }
+    m_audioRouting = false;
+    if (m_audioRoutePending) {
+        const bool again = std::exchange(m_audioRoutePendingForce, false);
+        m_audioRoutePending = false;
+        requestRouting(QStringLiteral("pending"), again);
+    }
+}
+
+QCoro::Task<> RoomSessionController::setAppVolume(double volume)
+{
+    QPointer<RoomSessionController> self(this);
+    m_appVolume = std::clamp(volume, 0.0, 1.0);
+    if (!m_room)
+        co_return;
+    QList<QPointer<sfu::Track>> tracks;
+    for (sfu::RemoteParticipant* p : m_room->remoteParticipants())
+        for (sfu::Publication* pub : p->publications(sfu::TrackKind::audio))
+            if (pub->track())
+                tracks.append(pub->track());
+    for (const QPointer<sfu::Track>& track : tracks) {
+        if (!self)
+            co_return;
+        if (track)
+            co_await applyTrackVolume(track.data());
+    }
+    if (self)
+        notify(Change::audio);
 }
 
 void RoomSessionController::setNetDown(bool down)
@@ -370,7 +447,7 @@ void RoomSessionController::setNetDown(bool down)
 void RoomSessionController::onResumed()
 {
     if (m_connState == RoomConnState::connected)
-        routeAudio(QStringLiteral("resumed"), true);
+        requestRouting(QStringLiteral("resumed"), true);
 }
 
 QCoro::Task<> RoomSessionController::leave()
@@ -473,6 +550,9 @@ void RoomSessionController::dispose()
         return;
     m_disposed = true;
     m_sounds->dispose();
+    // Before the leave lets the room go: the camera stops without waiting.
+    if (m_camera)
+        m_camera->dispose();
     core::spawn(leave());
     QObject::disconnect(this, &RoomSessionController::changed, nullptr, nullptr);
 }
@@ -671,6 +751,7 @@ void RoomSessionController::onParticipantLeft(sfu::RemoteParticipant* p)
     m_entryEffectShown.remove(id);
     const bool hidden = isHiddenPeer(id);
     m_hiddenParticipants.remove(id);
+    camera().onParticipantLeft(id);
     if (!hidden) {
         // The room has let it go already: its own name is what is left.
         addSystemLine(QStringLiteral("leave"), p->name().isEmpty() ? id : p->name());
@@ -802,25 +883,76 @@ void RoomSessionController::setIgnored(const QString& identity, bool ignored)
 void RoomSessionController::onTrackSubscribed(sfu::Track* track, sfu::RemoteParticipant* p)
 {
     if (track && track->isRemote() && track->kind() == sfu::TrackKind::audio && m_appVolume != 1.0)
-        applyTrackVolume(track);
-    routeAudio(QStringLiteral("track_subscribed"), true);
+        core::spawn(applyTrackVolume(track));
+    requestRouting(QStringLiteral("track_subscribed"), true);
     if (p)
         applyLocalMute(p->identity());
     notify(Change::tracks);
 }
 
-void RoomSessionController::applyTrackVolume(sfu::Track* track)
+QCoro::Task<> RoomSessionController::applyTrackVolume(sfu::Track* track)
 {
     QPointer<sfu::Track> guard(track);
-    auto run = [](QPointer<sfu::Track> g, double volume) -> QCoro::Task<> {
-        try {
-            if (g)
-                co_await g->setVolume(volume);
-        } catch (...) {
-            qCWarning(lcRoom).noquote() << "🔊 تعذّر ضبط مستوى مسار: " << core::currentExceptionText();
-        }
+    const double volume = m_appVolume;
+    try {
+        if (guard)
+            co_await guard->setVolume(volume);
+    } catch (...) {
+        qCWarning(lcRoom).noquote() << "🔊 تعذّر ضبط مستوى مسار: " + core::currentExceptionText();
+    }
+}
+
+// ---------------------------------------------------------------- cameras
+
+CameraBroadcast& RoomSessionController::camera()
+{
+    if (m_camera)
+        return *m_camera;
+    core::PermissionService* permissions = m_services.permissions;
+    if (!permissions) {
+        m_grantingPermissions = std::make_unique<core::PermissionService>();
+        permissions = m_grantingPermissions.get();
+    }
+    QPointer<RoomSessionController> self(this);
+    CameraBroadcast::Services s{
+        [self]() -> sfu::Room* { return self ? self->m_room.get() : nullptr; },
+        [self](QJsonObject message, QStringList to) { return sendThrough(self, std::move(message), std::move(to)); },
+        [self](const QString& identity) { return self ? self->displayName(identity) : identity; },
+        [self](QString identity) {
+            if (!self)
+                return;
+            self->m_camKickedBy = self->displayName(identity);
+            self->notify(Change::camera);
+        },
+        [self](QString) {
+            if (!self)
+                return;
+            self->m_camWatchDenied = true;
+            self->notify(Change::camera);
+        },
+        m_services.scheduler,
+        *permissions,
+        m_services.devices,
     };
-    core::spawn(run(guard, m_appVolume));
+    m_camera = std::make_unique<CameraBroadcast>(std::move(s));
+    QObject::connect(m_camera.get(), &CameraBroadcast::changed, this, [this] { notify(Change::camera); });
+    return *m_camera;
+}
+
+QCoro::Task<> RoomSessionController::sendCamMessage(QJsonObject message, QStringList identities)
+{
+    if (!m_room || !m_room->localParticipant())
+        co_return;
+    QPointer<sfu::LocalParticipant> local(m_room->localParticipant());
+    QByteArray bytes = RoomDataMessage{message}.encode();
+    try {
+        std::optional<QStringList> to;
+        if (!identities.isEmpty())
+            to = identities;
+        co_await publishRoomData(*local, std::move(bytes), true, std::move(to));
+    } catch (...) {
+        qCWarning(lcRoom).noquote() << "[cam] publishData FAILED (non-fatal): " + core::currentExceptionText();
+    }
 }
 
 std::optional<QString> RoomSessionController::nextRoyalEntry() const
@@ -1011,6 +1143,7 @@ void RoomSessionController::dispatch(const IncomingMessage& message)
         return;
     }
     case IncomingKind::camera:
+        camera().onCamMessage(message.map);
         if (m_callbacks.onCamMessage)
             m_callbacks.onCamMessage(message.map);
         return;
@@ -1319,6 +1452,8 @@ void RoomSessionController::resetMicState()
     m_presenceSeeded = false;
     m_royalEntryQueue.clear();
     m_pendingEntryEffectName.reset();
+    if (m_camera)
+        core::spawn(m_camera->stopBroadcast());
 }
 
 void RoomSessionController::appendModerationLine(const QString& kind, const QString& byName, const QString& targetName)
@@ -1351,6 +1486,8 @@ void RoomSessionController::applyBlock(const ModerationEvent& e, bool block)
             setMic(false);
     } else if (*e.feature == QLatin1String("cam")) {
         m_camBlocked = block;
+        if (block && m_camera)
+            core::spawn(m_camera->stopIfBroadcasting());
     }
     if (!m_chatBlocked && !m_micBlocked && !m_camBlocked)
         m_blockedBy.reset();

@@ -25,6 +25,7 @@ namespace kv::core {
 class ApiClient;
 class NativeHost;
 class PendingLeave;
+class PermissionService;
 }  // namespace kv::core
 
 namespace kv::room::sfu {
@@ -40,6 +41,7 @@ enum class DisconnectReason;
 
 namespace kv::room {
 
+class CameraBroadcast;
 class ChatImageTransfer;
 class SoundEffects;
 struct IncomingMessage;
@@ -61,6 +63,8 @@ public:
         privateChat = 1u << 6,
         cosmetics = 1u << 7,
         tracks = 1u << 8,
+        camera = 1u << 9,
+        audio = 1u << 10,
         all = 0xffffffffu,
     };
     Q_DECLARE_FLAGS(Changes, Change)
@@ -79,6 +83,8 @@ public:
         std::function<void(QString)> reportError;
         // The application's lifecycle state as text; none: the toolkit's.
         std::function<QString()> lifecycle;
+        // The camera permission; none: granted, as a desktop does.
+        core::PermissionService* permissions = nullptr;
     };
 
     // What the room screen fills in from the join record and the settings before connect.
@@ -155,6 +161,27 @@ public:
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] SoundEffects& soundEffects() { return *m_sounds; }
     [[nodiscard]] int audioRoutings() const { return m_routings; }
+
+    // ---- cameras ----
+    // Made at first use, kept for the session's life.
+    [[nodiscard]] CameraBroadcast& camera();
+    // Every "cam" message leaves here: reliable, to the identities or (none) to everyone.
+    // Never fails; without a local participant it sends nothing.
+    QCoro::Task<> sendCamMessage(QJsonObject message, QStringList identities = {});
+    [[nodiscard]] const std::optional<QString>& camKickedBy() const { return m_camKickedBy; }
+    [[nodiscard]] bool camWatchDenied() const { return m_camWatchDenied; }
+    void clearCamKickedBy() { m_camKickedBy.reset(); }
+    void clearCamWatchDenied() { m_camWatchDenied = false; }
+
+    // ---- audio routing and the app volume ----
+    // Serialised: requests during a routing collapse into one "pending" replay, forced when
+    // any of them was. Never fails.
+    QCoro::Task<> routeAudio(QString reason, bool force = false);
+    QCoro::Task<> setAppVolume(double volume);
+    QCoro::Task<> applyTrackVolume(sfu::Track* track);
+    [[nodiscard]] double appVolume() const { return m_appVolume; }
+    [[nodiscard]] bool audioRouting() const { return m_audioRouting; }
+    [[nodiscard]] const std::optional<bool>& lastSpeakerOn() const { return m_lastSpeakerOn; }
 
     // ---- the message protocol ----
     void onRoomData(const QByteArray& payload, sfu::RemoteParticipant* sender);
@@ -242,7 +269,7 @@ private:
     void listen(sfu::Room& room, QObject* listener);
     void disposeRoom();
     void setKeepAwake(bool on);
-    void routeAudio(const QString& reason, bool force);
+    void requestRouting(const QString& reason, bool force);
     void startCountdown();
     void stopCountdown();
     void armSounds();
@@ -263,7 +290,6 @@ private:
     void scheduleJoinLine(const QString& identity, const QString& name);
     void applyLocalMute(const QString& identity);
     void applyLocalMutesAll();
-    void applyTrackVolume(sfu::Track* track);
 
     bool applyServerSystem(const QJsonObject& o);
     void applyRoyalUpdate(const QJsonObject& o, const QString& sender);
@@ -307,6 +333,13 @@ private:
     std::optional<bool> m_lastSpeakerOn;
     int m_routings = 0;
     double m_appVolume = 1.0;
+    bool m_audioRouting = false;
+    bool m_audioRoutePending = false;
+    bool m_audioRoutePendingForce = false;
+    std::unique_ptr<core::PermissionService> m_grantingPermissions;
+    std::unique_ptr<CameraBroadcast> m_camera;
+    std::optional<QString> m_camKickedBy;
+    bool m_camWatchDenied = false;
     bool m_disposed = false;
 
     bool m_presenceSeeded = false;

@@ -6,6 +6,7 @@
 #include "core/async/Spawn.h"
 #include "core/crash/CrashReporter.h"
 #include "core/host/NativeHost.h"
+#include "core/host/PermissionService.h"
 #include "core/i18n/EnumText.h"
 #include "core/records/PendingLeave.h"
 #include "core/records/RoomJoinInfo.h"
@@ -13,6 +14,9 @@
 #include "room/RoomSessionController.h"
 #include "room/sfu/MediaDevicesProvider.h"
 #include "room/sfu/RoomFactory.h"
+#include "room/sfu/media/SystemMediaDevices.h"
+
+#include <QPointer>
 
 namespace kv::room {
 
@@ -28,6 +32,19 @@ std::unique_ptr<RoomSessionController> makeRoomSession(core::Scope& scope, const
         return std::make_unique<core::ApiClient>(&auth.client(), nullptr, core::ApiClient::Options{base});
     };
     services.devices = &scope.read(sfu::mediaDevicesProvider);
+    services.permissions = &scope.read(core::permissionServiceProvider);
+    // The microphone meter opens the saved input as this machine's device service knows it.
+    if (auto* system = dynamic_cast<sfu::media::SystemMediaDevices*>(services.devices)) {
+        QPointer<sfu::media::SystemMediaDevices> guard(system);
+        services.host.setMicSources([guard](const QString& id) -> GstElement* {
+            if (guard) {
+                if (auto source = guard->audioInputSource(id); source && source->device)
+                    return gst_device_create_element(source->device.get(), nullptr);
+            }
+            GstElement* src = gst_element_factory_make("pulsesrc", nullptr);
+            return src ? src : gst_element_factory_make("autoaudiosrc", nullptr);
+        });
+    }
     services.reportError = [](QString text) { core::spawn(core::reportZoneError(std::move(text))); };
     auto session = std::make_unique<RoomSessionController>(std::move(services));
 

@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,6 +24,9 @@ public:
     virtual QCoro::Task<> selectAudioInput(MediaDevice device) = 0;
     virtual QCoro::Task<> selectAudioOutput(MediaDevice device) = 0;
     virtual QCoro::Task<> setSpeakerphoneOn(bool on) = 0;
+    // The audio input and output chosen now; none: the system's default.
+    [[nodiscard]] virtual std::optional<QString> audioInputId() const = 0;
+    [[nodiscard]] virtual std::optional<QString> audioOutputId() const = 0;
 
 Q_SIGNALS:
     void devicesChanged();

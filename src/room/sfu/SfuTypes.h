@@ -51,6 +51,8 @@ struct ReconnectPolicy {
 struct RoomOptions {
     // Remote tracks are subscribed as soon as they are published.
     bool autoSubscribe = true;
+    // Off: a camera track is received only once its publication is asked for.
+    bool autoSubscribeCameras = true;
     ReconnectPolicy reconnect;
     // From opening the socket to the server's join answer.
     std::chrono::milliseconds joinTimeout{10000};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <gst/gst.h>
 
 #include <memory>
@@ -12,6 +14,8 @@ struct CaptureSource {
     enum class Kind { SystemDefault, Device, Test };
     Kind kind = Kind::SystemDefault;
     std::shared_ptr<GstDevice> device;
+    // Our id of the device ("" for the system's default): the key of its microphone level.
+    QString deviceId;
     double testFrequency = 440.0;
     double testVolume = 0.8;
 

@@ -86,6 +86,20 @@ CaptureSource SystemMediaDevices::microphoneSource() const
     if (!device)
         return CaptureSource::systemDefault();
     CaptureSource source = CaptureSource::fromDevice(device);
+    source.deviceId = m_input.value_or(QString());
+    gst_object_unref(device);
+    return source;
+}
+
+std::optional<CaptureSource> SystemMediaDevices::audioInputSource(const QString& deviceId) const
+{
+    if (deviceId.isEmpty() || !listed(deviceId, QStringLiteral("audioinput")))
+        return std::nullopt;
+    GstDevice* device = gstDevice(deviceId);
+    if (!device)
+        return std::nullopt;
+    CaptureSource source = CaptureSource::fromDevice(device);
+    source.deviceId = deviceId;
     gst_object_unref(device);
     return source;
 }

@@ -29,12 +29,14 @@ public:
     QCoro::Task<> setSpeakerphoneOn(bool on) override;
     [[nodiscard]] bool speakerphoneOn() const { return m_speakerphone; }
 
-    [[nodiscard]] std::optional<QString> audioInputId() const { return m_input; }
-    [[nodiscard]] std::optional<QString> audioOutputId() const { return m_output; }
+    [[nodiscard]] std::optional<QString> audioInputId() const override { return m_input; }
+    [[nodiscard]] std::optional<QString> audioOutputId() const override { return m_output; }
     // The chosen devices as GStreamer elements come from them; the system's default when none
     // is chosen or the chosen one is gone.
     [[nodiscard]] CaptureSource microphoneSource() const;
     [[nodiscard]] PlayoutSink playoutSink() const;
+    // A listed audio input by its id; none when it is not listed (the meter then uses the default).
+    [[nodiscard]] std::optional<CaptureSource> audioInputSource(const QString& deviceId) const;
     // A listed camera by its id; none when it is not listed or has no GStreamer device behind it.
     [[nodiscard]] std::optional<CaptureSource> cameraSource(const QString& deviceId) const;
 

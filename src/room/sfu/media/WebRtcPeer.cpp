@@ -1,6 +1,8 @@
 #define GST_USE_UNSTABLE_API
 #include "room/sfu/media/WebRtcPeer.h"
 
+#include "core/host/MicGains.h"
+
 #include "room/sfu/media/MediaLog.h"
 #include "room/sfu/media/QtRelay.h"
 
@@ -343,6 +345,15 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     GstCaps* raw = gst_caps_from_string("audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
     g_object_set(caps, "caps", raw, nullptr);
     gst_caps_unref(raw);
+    // The level the user set for this input, kept per device id and followed while live.
+    GstElement* gain = make("volume");
+    g_object_set(gain, "volume", core::MicGains::instance().level(source.deviceId), nullptr);
+    QObject::connect(&core::MicGains::instance(), &core::MicGains::levelChanged, this,
+                     [held = std::shared_ptr<GstElement>(GST_ELEMENT(gst_object_ref(gain)), gst_object_unref),
+                      id = source.deviceId](const QString& deviceId, double level) {
+                         if (deviceId == id)
+                             g_object_set(held.get(), "volume", level, nullptr);
+                     });
     GstElement* dsp = make("webrtcdsp");
     g_object_set(dsp, "echo-cancel", gboolean(options.echoCancellation), "noise-suppression",
                  gboolean(options.noiseSuppression), "gain-control", gboolean(options.autoGainControl),
@@ -374,15 +385,16 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     g_object_set(rtpCaps, "caps", rtp, nullptr);
     gst_caps_unref(rtp);
 
-    gst_bin_add_many(GST_BIN(m_pipeline), src, convert, resample, caps, dsp, mute, level, enc, pay, rtpCaps, nullptr);
-    if (!gst_element_link_many(src, convert, resample, caps, dsp, mute, level, enc, pay, rtpCaps, nullptr))
+    gst_bin_add_many(GST_BIN(m_pipeline), src, convert, resample, caps, gain, dsp, mute, level, enc, pay, rtpCaps,
+                     nullptr);
+    if (!gst_element_link_many(src, convert, resample, caps, gain, dsp, mute, level, enc, pay, rtpCaps, nullptr))
         throw std::runtime_error("microphone chain does not link");
     GstPad* out = gst_element_get_static_pad(rtpCaps, "src");
     GstPad* in = gst_element_request_pad_simple(m_webrtc, "sink_%u");
     gst_pad_link(out, in);
     gst_object_unref(out);
     gst_object_unref(in);
-    for (GstElement* e : {rtpCaps, pay, enc, level, mute, dsp, caps, resample, convert, src})
+    for (GstElement* e : {rtpCaps, pay, enc, level, mute, dsp, gain, caps, resample, convert, src})
         gst_element_sync_state_with_parent(e);
     m_micSrc = src;
     m_micHead = convert;

@@ -8,6 +8,8 @@
 
 #include <QUuid>
 
+#include <utility>
+
 namespace kv::room::sfu {
 
 namespace {
@@ -85,14 +87,31 @@ bool MemoryLocalParticipant::isMicrophoneEnabled() const
 
 QCoro::Task<Track*> MemoryLocalParticipant::createCameraTrack(CameraCaptureOptions options)
 {
+    ++m_captures;
+    if (m_failCaptures > 0) {
+        --m_failCaptures;
+        throw SfuError(QStringLiteral("camera: capture %1 failed").arg(m_captures));
+    }
     auto* track = new MemoryTrack(newSid(), TrackKind::video, TrackSource::camera, false, this);
     track->setCaptureOptions(options);
+    m_cameraTracks.append(track);
     co_return track;
+}
+
+QList<Track*> MemoryLocalParticipant::cameraTracks() const
+{
+    QList<Track*> out;
+    for (const auto& t : m_cameraTracks)
+        if (t)
+            out.append(t.data());
+    return out;
 }
 
 QCoro::Task<Publication*> MemoryLocalParticipant::publishVideoTrack(Track* track, VideoPublishOptions options)
 {
     MemoryRoom& r = room(QStringLiteral("camera publish"));
+    if (std::exchange(m_failPublish, false))
+        throw SfuError(QStringLiteral("camera publish: refused"));
     auto* own = qobject_cast<MemoryTrack*>(track);
     if (!own || own->parent() != this || own->kind() != TrackKind::video || own->isStopped())
         throw SfuError(QStringLiteral("camera publish: not a live camera track of this participant"));

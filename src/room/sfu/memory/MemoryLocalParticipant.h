@@ -26,6 +26,12 @@ public:
     // The options of the last microphone switch.
     [[nodiscard]] const AudioCaptureOptions& microphoneOptions() const { return m_micOptions; }
     [[nodiscard]] const VideoPublishOptions& videoOptions() const { return m_videoOptions; }
+    // Test switches: the next count camera captures fail, and the next publish.
+    void failCameraCaptures(int count) { m_failCaptures = count; }
+    void failNextVideoPublish(bool fail = true) { m_failPublish = fail; }
+    [[nodiscard]] int cameraCaptures() const { return m_captures; }
+    // The camera tracks made so far, in order (they stay until this participant goes).
+    [[nodiscard]] QList<Track*> cameraTracks() const;
 
 private:
     MemoryRoom& room(const QString& operation) const;
@@ -33,6 +39,10 @@ private:
     QPointer<MemoryRoom> m_room;
     AudioCaptureOptions m_micOptions;
     VideoPublishOptions m_videoOptions;
+    int m_failCaptures = 0;
+    bool m_failPublish = false;
+    int m_captures = 0;
+    QList<QPointer<Track>> m_cameraTracks;
 };
 
 }  // namespace kv::room::sfu

@@ -43,9 +43,20 @@ QCoro::Task<> MemoryMediaDevices::selectAudioOutput(MediaDevice device)
 
 QCoro::Task<> MemoryMediaDevices::setSpeakerphoneOn(bool on)
 {
+    ++m_switches;
     check(QStringLiteral("speakerphone"));
     m_speaker = on;
     co_return;
+}
+
+std::optional<QString> MemoryMediaDevices::audioInputId() const
+{
+    return m_input ? std::optional<QString>(m_input->deviceId) : std::nullopt;
+}
+
+std::optional<QString> MemoryMediaDevices::audioOutputId() const
+{
+    return m_output ? std::optional<QString>(m_output->deviceId) : std::nullopt;
 }
 
 void MemoryMediaDevices::setDevices(const QList<MediaDevice>& devices)

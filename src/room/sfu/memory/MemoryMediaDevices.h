@@ -25,6 +25,10 @@ public:
     [[nodiscard]] const std::optional<MediaDevice>& audioInput() const { return m_input; }
     [[nodiscard]] const std::optional<MediaDevice>& audioOutput() const { return m_output; }
     [[nodiscard]] const std::optional<bool>& speakerphoneOn() const { return m_speaker; }
+    [[nodiscard]] std::optional<QString> audioInputId() const override;
+    [[nodiscard]] std::optional<QString> audioOutputId() const override;
+    // How often the speakerphone was switched.
+    [[nodiscard]] int speakerphoneSwitches() const { return m_switches; }
 
 private:
     void check(const QString& operation) const;
@@ -34,6 +38,7 @@ private:
     std::optional<MediaDevice> m_input;
     std::optional<MediaDevice> m_output;
     std::optional<bool> m_speaker;
+    int m_switches = 0;
 };
 
 }  // namespace kv::room::sfu

@@ -123,6 +123,8 @@ void MemoryRoom::autoSubscribe(const QString& identity)
         return;
     const auto pubs = p->publications();
     for (auto* pub : pubs) {
+        if (pub->source() == TrackSource::camera && !options().autoSubscribeCameras)
+            continue;
         if (!pub->wantsSubscription() && !pub->isSubscribed())
             applySubscription(*pub, true);
     }
@@ -205,6 +207,8 @@ void MemoryRoom::onTrackPublished(const QString& identity, const Publication::In
     addPublications(identity, {info}, true);
     auto* p = remoteParticipant(identity);
     if (!p || !options().autoSubscribe)
+        return;
+    if (info.source == TrackSource::camera && !options().autoSubscribeCameras)
         return;
     if (auto* pub = p->publication(info.sid); pub && !pub->wantsSubscription())
         applySubscription(*pub, true);

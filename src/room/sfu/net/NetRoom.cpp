@@ -771,7 +771,8 @@ void NetRoom::addRemoteTrack(RemoteParticipant* participant, const TrackInfo& in
     participant->addPublication(pub);
     if (announce)
         Q_EMIT trackPublished(pub, participant);
-    if (!options().autoSubscribe || !m_media)
+    if (!options().autoSubscribe || !m_media ||
+        (info.source == TrackSource::camera && !options().autoSubscribeCameras))
         return;
     core::spawn([](QPointer<NetRoom> self, QPointer<NetPublication> p) -> QCoro::Task<> {
         try {
