@@ -105,13 +105,21 @@ protected:
         QCoreApplication::processEvents();
         while (timers.fireDelay(std::chrono::milliseconds(0))) {
         }
+        const QList<std::chrono::milliseconds> pageTimers{HandGamePage::kNoticeMs, HandGamePage::kFireFlashMs,
+                                                          HandGamePage::kResultsMs, HandGamePage::kLobbyTickMs};
+        auto fireDeal = [&](std::chrono::milliseconds d) {
+            if (!pageTimers.contains(d))
+                while (timers.fireDelay(d)) {
+                }
+        };
         for (int k = 1; k < 40; ++k)
-            timers.fireDelay(std::chrono::milliseconds(k * 55));
+            fireDeal(std::chrono::milliseconds(k * 55));
         for (int k = 0; k < 40; ++k)
-            timers.fireDelay(std::chrono::milliseconds(120 + k * 90));
+            fireDeal(std::chrono::milliseconds(120 + k * 90));
         for (FlyingCard* f : page->overlay()->findChildren<FlyingCard*>())
             f->animation()->setCurrentTime(f->animation()->duration());
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void sendRaw(const QString& uid, const QJsonObject& message)
@@ -239,9 +247,11 @@ TEST_F(HandGamePageTest, ADoubleClickLeavesTheSelectionAsItWas)
     ASSERT_NE(card, nullptr);
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
     EXPECT_TRUE(page->selected().contains(QStringLiteral("D9#1")));
+    // A double-click as it comes: press, release, the second press as a double-click, release.
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
     QTest::mouseDClick(card, Qt::LeftButton, {}, card->rect().center());
-    EXPECT_FALSE(page->selected().contains(QStringLiteral("D9#1")));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, card->rect().center());
+    EXPECT_TRUE(page->selected().contains(QStringLiteral("D9#1")));
     EXPECT_EQ(intentCount(QStringLiteral("host"), QStringLiteral("discard")), 0) << "no discard before the draw";
 }
 
@@ -361,6 +371,9 @@ TEST_F(HandGamePageTest, LowCardBadgeAndBadSeatsFromTheServer)
 TEST_F(HandGamePageTest, AnotherPlayersDrawFromTheFireFlashesAndFlies)
 {
     startTwo(codes({"HA#2", "S9#2", "C4#2", "D10#2"}));
+    sendRawAndWait(QJsonObject{{"type", "event"}, {"kind", "drew"}, {"uid", "guest"},
+                               {"data", QJsonObject{{"from", "fire"}}}});
+    settle();
     sendRawAndWait(QJsonObject{{"type", "event"}, {"kind", "drew"}, {"uid", "guest"},
                                {"data", QJsonObject{{"from", "fire"}}}});
     EXPECT_TRUE(page->fireFlash());
