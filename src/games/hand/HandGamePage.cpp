@@ -1052,7 +1052,7 @@ void HandGamePage::buildPiles()
             self->drawFrom(QStringLiteral("stock"));
     });
     const QSize ss = stock->sizeHint();
-    stock->setGeometry(int(t.center().x() - ss.width() - 4), int(t.center().y() - ss.height() / 2), ss.width(),
+    stock->setGeometry(int(t.center().x() - ss.width() - 4), int(t.center().y() + 0.12 * t.height() - ss.height() / 2), ss.width(),
                        ss.height());
     m_stock = stock;
     const int left = m_client->stockCount();
@@ -1085,7 +1085,7 @@ void HandGamePage::buildPiles()
     }
     fire->setObjectName(QStringLiteral("firePile"));
     const QSize fs = fire->sizeHint().isValid() ? fire->sizeHint() : fire->size();
-    fire->setGeometry(int(t.center().x() + 4), int(t.center().y() - fs.height() / 2), fs.width(), fs.height());
+    fire->setGeometry(int(t.center().x() + 4), int(t.center().y() + 0.12 * t.height() - fs.height() / 2), fs.width(), fs.height());
     fire->setProperty("flash", m_fireFlash);
     fire->setProperty("hovered", m_overDiscard);
     if (m_fireFlash || m_overDiscard) {
@@ -1134,6 +1134,9 @@ void HandGamePage::buildSeats()
         }
         const bool side = sides[i] != SeatSide::top;
         QPointF pos = aligned(t, panel->size(), a);
+        // The top seat's fan may run over the top bar's band, never over the piles.
+        if (!side)
+            pos.setY(std::max<qreal>(kTopBar - 36, t.top() - 48));
         if (side && s.hasMelded)
             pos.rx() += sides[i] == SeatSide::left ? -90 : 90;
         panel->move(pos.toPoint());
