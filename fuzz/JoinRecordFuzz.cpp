@@ -1,6 +1,8 @@
 // Any bytes a server may send as an entry answer: the join record reads every key with its
 // default or its value and never crashes.
 #include "core/records/RoomJoinInfo.h"
+#include "room/screen/RejoinAnswer.h"
+#include "room/screen/RoleColors.h"
 
 #include <QJsonDocument>
 
@@ -32,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)j.lockMode();
         (void)j.entryEffect();
         (void)RoomJoinInfo::fromExtra(j.toExtra()).roomName();
+    }
+    // The rejoin answer and the "/role-colors" rows come from the same server.
+    const kv::room::RejoinAnswer rejoin = kv::room::RejoinAnswer::fromJson(answer);
+    if (rejoin.canConnect() && (!rejoin.url || !rejoin.token || rejoin.token->isEmpty()))
+        std::abort();
+    if (const auto rows = kv::room::RoleColors::readRows(input)) {
+        const kv::room::RoleColors colors = kv::room::RoleColors::fromRows(*rows);
+        for (const auto& row : *rows)
+            (void)colors.colorOf(row.key);
     }
     return 0;
 }

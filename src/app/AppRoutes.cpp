@@ -1,7 +1,6 @@
 #include "app/AppRoutes.h"
 
 #include "app/GuestAuthScreen.h"
-#include "app/PlaceholderPage.h"
 #include "app/RouteExtras.h"
 #include "app/StartGateScreen.h"
 #include "core/records/RoomJoinInfo.h"
@@ -21,13 +20,18 @@
 #include "lobby/CountryRoomsScreen.h"
 #include "lobby/HomeScreen.h"
 #include "lobby/LobbyContext.h"
-#include "core/async/Spawn.h"
-#include "room/RoomSessionController.h"
-#include "room/RoomSessionSetup.h"
-#include "room/RoomSessionView.h"
+#include "core/async/QtScheduler.h"
+#include "core/host/NativeHost.h"
+#include "core/identity/DeviceIdentity.h"
+#include "core/records/PendingLeave.h"
+#include "core/ui/RoomNoticeCenter.h"
+#include "room/screen/GameSession.h"
+#include "room/screen/RoomScreen.h"
+#include "room/sfu/RoomFactory.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
 
 namespace kv::app {
@@ -87,23 +91,25 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             return scope.read(games::gamePagesProvider).pageFor(m.params.value(QStringLiteral("kind")), session.client());
         });
     }
-    router.addRoute(QStringLiteral("/room/:roomId"), [&settings, &scope](const core::RouteMatch& m) {
-        // Until the room screen exists: what the entry handed over, never the token itself.
-        const core::RoomJoinInfo join = core::RoomJoinInfo::fromExtra(m.extra);
-        auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
-        const QStringList details{
-            QStringLiteral("room: ") + join.roomName(),
-            QStringLiteral("me: ") + join.myName().value_or(QString()),
-            QStringLiteral("role: ") + join.role(),
-            QStringLiteral("SFU URL: ") + yesNo(join.url().has_value()),
-            QStringLiteral("SFU token: ") + yesNo(!join.token().isEmpty())};
-        auto* page = new PlaceholderPage(settings, QStringLiteral("in_room"), m, details);
-        // Until the room screen exists, the page runs the session and shows what it knows.
-        auto* view = new room::RoomSessionView(room::makeRoomSession(scope, join, settings.current()));
-        page->addBody(view);
-        if (join.canConnect())
-            core::spawn(view->session().connect(join.roomName(), join.token(), *join.url()));
-        return page;
+    router.addRoute(QStringLiteral("/room/:roomId"), [&settings, &scope, &router](const core::RouteMatch& m) {
+        static core::QtScheduler scheduler;
+        const QString roomId = QUrl::fromPercentEncoding(m.params.value(QStringLiteral("roomId")).toUtf8());
+        core::backend::AuthClient* auth = &scope.read(core::authServiceProvider).client();
+        room::RoomSessionController::Services services{
+            scope.read(room::sfu::roomFactoryProvider), scheduler, scope.read(core::nativeHostProvider),
+            scope.read(core::pendingLeaveProvider),
+            // Each leave call on a client of its own, so a closing page never takes the shared one down.
+            [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
+        room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
+        context.connectivity = &scope.read(core::connectivityProvider);
+        context.identity = &scope.read(core::deviceIdentityProvider);
+        context.notices = &scope.read(core::roomNoticeCenterProvider);
+        context.games = &scope.read(room::gameSessionProvider);
+        context.closePage = [&router] {
+            // Later, so a dialog opened by the closing page finds its window.
+            QTimer::singleShot(0, &router, [&router] { router.pop(); });
+        };
+        return new room::RoomScreen(std::move(context), roomId, core::RoomJoinInfo::fromExtra(m.extra));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/AppRoutes.h"
 #include "app/OrientationRouteObserver.h"
 #include "app/PlaceholderPage.h"
+#include "room/screen/RoomScreen.h"
 #include "app/RouteExtras.h"
 #include "core/nav/OrientationService.h"
 #include "core/nav/Router.h"
@@ -140,13 +141,13 @@ TEST_F(RouterTest, RoomRouteWithoutExtraGetsAnEmptyJoinMap)
     EXPECT_TRUE(app::roomRouteExtra(QVariant()).isEmpty());
     EXPECT_TRUE(app::roomRouteExtra(QStringLiteral("text")).isEmpty());
     router->push(QStringLiteral("/room/r1"));
-    EXPECT_EQ(top()->details(),
-              (QStringList{"room: ", "me: ", "role: guest", "SFU URL: no", "SFU token: no"}));
-    // The page tells whether a token came, never the token.
-    router->push(QStringLiteral("/room/r2"), QVariantMap{{"url", "ws://x"}, {"token", "t0ken"}, {"name", "Lounge"}});
-    EXPECT_EQ(top()->details(),
-              (QStringList{"room: Lounge", "me: ", "role: guest", "SFU URL: yes", "SFU token: yes"}));
-    EXPECT_FALSE(top()->details().join(' ').contains("t0ken"));
+    auto* room = qobject_cast<room::RoomScreen*>(router->topPage());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->roomId(), "r1");
+    EXPECT_EQ(room->role(), "guest");
+    EXPECT_TRUE(room->joinInfo().map().isEmpty());
+    // Without a URL and token the room makes no connection.
+    EXPECT_EQ(room->session().connState(), room::RoomConnState::idle);
 }
 
 TEST_F(RouterTest, GamePagesSetOrientationAndPopRestoresPortrait)

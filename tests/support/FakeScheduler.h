@@ -26,6 +26,10 @@ public:
         return std::make_unique<Handle>(entry);
     }
 
+    [[nodiscard]] qint64 nowMs() const override { return m_nowMs; }
+    void setNowMs(qint64 ms) { m_nowMs = ms; }
+    void advance(std::chrono::milliseconds by) { m_nowMs += by.count(); }
+
     // Every delay ever armed, in order.
     [[nodiscard]] const std::vector<std::chrono::milliseconds>& armed() const { return m_armed; }
     [[nodiscard]] int pending() const
@@ -84,6 +88,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> m_entries;
     std::vector<std::chrono::milliseconds> m_armed;
+    qint64 m_nowMs = 1'700'000'000'000;
 };
 
 }  // namespace kv::test

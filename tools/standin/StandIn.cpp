@@ -10,6 +10,7 @@
 #include "LobbyEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
+#include "RoomPageEndpoints.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -68,6 +69,7 @@ StandIn::StandIn(QObject* parent)
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
+    new RoomPageEndpoints(*this);
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
 }

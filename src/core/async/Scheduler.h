@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +22,12 @@ public:
     // The function never runs from inside the caller, and destroying the handle from within
     // the function is allowed.
     [[nodiscard]] virtual std::unique_ptr<Pending> after(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+    // The wall clock in whole milliseconds since the epoch; a test's scheduler sets its own.
+    [[nodiscard]] virtual qint64 nowMs() const
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
 };
 
 }  // namespace kv::core

@@ -1,6 +1,6 @@
 #include "lobby/entry/EntryFixture.h"
 
-#include "app/PlaceholderPage.h"
+#include "room/screen/RoomScreen.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/OverlaySheet.h"
 #include "lobby/entry/AvatarSheet.h"
@@ -59,10 +59,17 @@ protected:
         waitUntil([&] { return (d = visible<core::MessageDialog>()) != nullptr; });
         return d;
     }
-    app::PlaceholderPage* roomPage()
+    room::RoomScreen* roomPage()
     {
         waitUntil([&] { return router->topName() == "/room/:roomId"; });
-        return topAs<app::PlaceholderPage>();
+        return topAs<room::RoomScreen>();
+    }
+    static QStringList details(room::RoomScreen* r)
+    {
+        const core::RoomJoinInfo& j = r->joinInfo();
+        return {"room: " + j.roomName(), "me: " + j.myName().value_or(QString()), "role: " + r->role(),
+                QStringLiteral("SFU URL: ") + (j.url() ? "yes" : "no"),
+                QStringLiteral("SFU token: ") + (j.token().isEmpty() ? "no" : "yes")};
     }
 };
 
@@ -98,7 +105,7 @@ TEST_F(RoomEntryDialogTest, ARoomCardOpensTheSheetAndAGuestLandsOnTheRoomPage)
     QTest::keyClick(d->nameField(), Qt::Key_Return);  // Enter in the guest form's only field enters
     auto* room = roomPage();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->details(), (QStringList{"room: " + roomName, "me: Layla", "role: guest", "SFU URL: yes",
+    EXPECT_EQ(details(room), (QStringList{"room: " + roomName, "me: Layla", "role: guest", "SFU URL: yes",
                                             "SFU token: yes"}));
     EXPECT_EQ(router->depth(), 3);  // home, rooms, room: the sheet went
     EXPECT_EQ(entry().paths(), QStringList{"/livekit/token"});
@@ -257,7 +264,7 @@ TEST_F(RoomEntryDialogTest, ASavedAccountEntersAgainAfterARestartWithoutRetyping
     tap(again->enterButton());
     auto* room = roomPage();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->details().at(2), "role: orange");
+    EXPECT_EQ(details(room).at(2), "role: orange");
 }
 
 TEST_F(RoomEntryDialogTest, AFailedAvatarListOffersARetry)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace kv::room {
+
+// Enter or the keypad's Enter sends; with Shift held the field gets its new line.
+class ChatSendOnEnter final : public QObject {
+    Q_OBJECT
+public:
+    ChatSendOnEnter(QObject* field, std::function<void()> submit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_submit;
+};
+
+}  // namespace kv::room

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/records/ChatMessage.h"
+
+#include <QListWidget>
+
+namespace kv::room {
+
+// The stage's chat as plain text lines until the chat part draws it; "new_messages" pill and
+// the near-end test the page's counters need.
+class RoomChatList final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit RoomChatList(QWidget* parent = nullptr);
+
+    void setMessages(const QList<core::ChatMessage>& messages);
+    // No scroll position yet, or within 8 px of the end.
+    [[nodiscard]] bool isNearEnd() const;
+    void jumpToEnd();
+    [[nodiscard]] QStringList lines() const;
+};
+
+}  // namespace kv::room

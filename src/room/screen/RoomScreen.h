@@ -1,0 +1,237 @@
+#pragma once
+
+#include "core/records/RoomJoinInfo.h"
+#include "core/ui/Page.h"
+#include "room/RoomSessionController.h"
+#include "room/screen/ConnectionDisplay.h"
+#include "room/screen/RoleColors.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QVariantAnimation>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QHBoxLayout;
+
+namespace kv::core {
+class ApiClient;
+class ConnectivityMonitor;
+class DeviceIdentity;
+class RoomNoticeCenter;
+}  // namespace kv::core
+
+namespace kv::room {
+
+class AnnouncementBanner;
+class BoostChip;
+class DisconnectedOverlay;
+class GameSession;
+class MicTimerStrip;
+class MusicController;
+class ParticipantTileDelegate;
+class ParticipantsModel;
+class ParticipantsPanel;
+class ReconnectBanner;
+class RoomChatList;
+class StripButton;
+class WatchRequests;
+struct ParticipantTile;
+
+// The page of "/room/:roomId": owns the room's one session for its whole life, lays out the
+// top bar, the participants panel at the left, the stage, the control strip and the
+// composer, shows the connection's trouble and the server's removals, and leaves the room
+// when it goes away.
+class RoomScreen final : public core::Page {
+    Q_OBJECT
+public:
+    struct Context {
+        const core::AppSettingsNotifier& settings;
+        core::ApiClient& api;
+        RoomSessionController::Services sessionServices;
+        core::ConnectivityMonitor* connectivity = nullptr;
+        core::DeviceIdentity* identity = nullptr;
+        core::RoomNoticeCenter* notices = nullptr;
+        GameSession* games = nullptr;
+        // The camera part's watch requests; none until it exists.
+        WatchRequests* watchRequests = nullptr;
+        // Takes the page off the stack (the router's pop); none: the page only hides.
+        std::function<void()> closePage;
+    };
+
+    RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
+    ~RoomScreen() override;
+
+    // ---- what the other room parts read ----
+    [[nodiscard]] RoomSessionController& session() { return *m_session; }
+    [[nodiscard]] const QString& roomId() const { return m_roomId; }
+    [[nodiscard]] const core::RoomJoinInfo& joinInfo() const { return m_join; }
+    [[nodiscard]] const QString& role() const { return m_role; }
+    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_colorKey; }
+    [[nodiscard]] const QSet<QString>& permissions() const { return m_permissions; }
+    [[nodiscard]] const QString& accessMic() const { return m_accessMic; }
+    [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
+    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_barColors; }
+    [[nodiscard]] const QString& background() const { return m_background; }
+    [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
+    [[nodiscard]] bool hasRoomPermission(const QString& key) const;
+    [[nodiscard]] bool isStaffOrPermitted() const;
+    [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
+    [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
+    [[nodiscard]] bool isConnectionProblem() const;
+    [[nodiscard]] ConnectionDisplay connectionDisplay() const;
+    [[nodiscard]] bool connectedOnce() const { return m_connectedOnce; }
+    [[nodiscard]] bool rejoining() const { return m_rejoining; }
+    [[nodiscard]] bool micBusy() const { return m_micBusy; }
+    [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
+    [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
+
+    // ---- actions ----
+    void confirmLeave();
+    QCoro::Task<> leaveRoom();
+    QCoro::Task<> rejoin();
+    QCoro::Task<> toggleMic();
+    void startBoostCountdown(qint64 untilMs);
+    void sendComposerText();
+    void clearReply();
+    void clearChat();
+    void openParticipantActions(const ParticipantTile& tile);
+
+    // ---- the pieces tests look at ----
+    [[nodiscard]] ParticipantsPanel* participantsPanel() const { return m_panel; }
+    [[nodiscard]] ParticipantsModel* participantsModel() const { return m_model.get(); }
+    [[nodiscard]] QWidget* topBar() const { return m_topBar; }
+    [[nodiscard]] QWidget* bottomStrip() const { return m_strip; }
+    [[nodiscard]] QWidget* bodyRow() const { return m_body; }
+    [[nodiscard]] MicTimerStrip* micTimerStrip() const { return m_micStrip; }
+    [[nodiscard]] StripButton* speakerButton() const { return m_speakerButton; }
+    [[nodiscard]] StripButton* privateButton() const { return m_privateButton; }
+    [[nodiscard]] StripButton* clearChatButton() const { return m_clearChatButton; }
+    [[nodiscard]] StripButton* micButton() const { return m_micButton; }
+    [[nodiscard]] StripButton* cameraButton() const { return m_cameraButton; }
+    [[nodiscard]] StripButton* reactionsButton() const { return m_reactionsButton; }
+    [[nodiscard]] StripButton* quickButton() const { return m_quickButton; }
+    [[nodiscard]] StripButton* emojiButton() const { return m_emojiButton; }
+    [[nodiscard]] StripButton* sendButton() const { return m_sendButton; }
+    [[nodiscard]] QPlainTextEdit* composer() const { return m_composer; }
+    [[nodiscard]] QString composerHint() const;
+    [[nodiscard]] DisconnectedOverlay* disconnectedOverlay() const { return m_overlay; }
+    [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
+    [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
+    [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
+    [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
+    [[nodiscard]] MusicController& music() { return *m_music; }
+    [[nodiscard]] bool closed() const { return m_closed; }
+
+protected:
+    void retranslate(const core::Translator& t) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildLayout();
+    void init();
+    void registerCallbacks();
+    void applySettingsToSession();
+    void applyWelcomeToSession();
+    void onSessionChanged();
+    void onConnectivityChanged();
+    void followMicBusy();
+    void handleWatchRequests();
+    void runExitPath();
+    void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
+    void onRocket(const QString& byName, const std::optional<QString>& until);
+    void onGlobalRocket(const QString& byName, const QString& roomName);
+    void redraw();
+    void redrawTopBar();
+    void redrawStrip();
+    void redrawConnection();
+    void placeStageLayers();
+    void closePage();
+    [[nodiscard]] QWidget* rootWindow() const;
+    [[nodiscard]] bool gameInFront() const;
+    [[nodiscard]] core::AppLang language() const;
+    void message(const QString& key, bool isError = true);
+    void replaceRootOverlay(QPointer<QWidget>& slot, QWidget* overlay);
+    QCoro::Task<> fetchBlocks();
+    QCoro::Task<> fetchMicState();
+    QCoro::Task<> loadMyRoleColor();
+    QCoro::Task<> loadRocketStatus();
+    QCoro::Task<> pollGame();
+    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+
+    Context m_ctx;
+    QString m_roomId;
+    core::RoomJoinInfo m_join;
+    bool m_lowPower;
+    std::unique_ptr<RoomSessionController> m_session;
+    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<ParticipantsModel> m_model;
+    ParticipantTileDelegate* m_delegate = nullptr;
+
+    // Room state read from the join record.
+    QString m_role;
+    std::optional<QString> m_colorKey;
+    QSet<QString> m_permissions;
+    QString m_accessCamera, m_accessPrivate, m_accessMic, m_lockMode, m_background;
+    std::optional<QVariantMap> m_barColors;
+    core::RoomJoinInfo::Welcome m_welcome;
+    RoleColors m_roleColors;
+
+    QSet<QString> m_shownWatchRequests;
+    bool m_connectedOnce = false, m_blocksRequested = false, m_micStateRequested = false;
+    bool m_exitHandled = false, m_leaveConfirmOpen = false, m_rejoining = false, m_micBusy = false;
+    bool m_musicMicBusy = false;
+    bool m_joinBlocksApplied = false;
+    int m_rocketsLeft = 0;
+    std::optional<core::ChatMessage> m_replyTarget;
+    int m_newMessageCount = 0, m_lastChatLength = 0;
+    std::optional<QVariantMap> m_activeGame;
+    std::optional<QString> m_announcement;
+    std::optional<qint64> m_boostUntil;
+    std::optional<QString> m_myRoleColorHex;
+    std::unique_ptr<core::Scheduler::Pending> m_gamePollTimer, m_boostTimer;
+    QPointer<QWidget> m_orangeEntryOverlay, m_royalEntryOverlay, m_rocketOverlay, m_globalRocketBanner;
+    QVariantAnimation m_pulse;
+    QVariantAnimation m_micRing;
+    QPointer<QWidget> m_window;
+    bool m_closed = false;
+    bool m_disposed = false;
+    quint64 m_micStateEpoch = 0;
+
+    // Widgets.
+    QWidget* m_scaffold = nullptr;
+    QWidget* m_topBar = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_stage = nullptr;
+    QWidget* m_strip = nullptr;
+    ParticipantsPanel* m_panel = nullptr;
+    MicTimerStrip* m_micStrip = nullptr;
+    StripButton* m_speakerButton = nullptr;
+    StripButton* m_privateButton = nullptr;
+    StripButton* m_clearChatButton = nullptr;
+    StripButton* m_optionsButton = nullptr;
+    StripButton* m_micButton = nullptr;
+    StripButton* m_cameraButton = nullptr;
+    StripButton* m_reactionsButton = nullptr;
+    StripButton* m_quickButton = nullptr;
+    StripButton* m_emojiButton = nullptr;
+    StripButton* m_sendButton = nullptr;
+    QWidget* m_replyBox = nullptr;
+    QLabel* m_replyTitle = nullptr;
+    QLabel* m_replyText = nullptr;
+    QPlainTextEdit* m_composer = nullptr;
+    DisconnectedOverlay* m_overlay = nullptr;
+    ReconnectBanner* m_banner = nullptr;
+    BoostChip* m_boost = nullptr;
+    RoomChatList* m_chat = nullptr;
+    AnnouncementBanner* m_announce = nullptr;
+    QLabel* m_newMessagesPill = nullptr;
+};
+
+}  // namespace kv::room

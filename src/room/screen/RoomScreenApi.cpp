@@ -1,0 +1,50 @@
+#include "room/screen/RoomScreenApi.h"
+
+#include "core/api/ApiClient.h"
+#include "core/net/JsonDecodeError.h"
+
+#include <QUrlQuery>
+
+namespace kv::room {
+
+using core::ApiClient;
+
+QCoro::Task<QList<RoleColors::Row>> RoomScreenApi::roleColors()
+{
+    ApiClient& api = m_api;
+    ApiClient::Call call{ApiClient::Verb::get, api.url({u"role-colors"}), true, std::nullopt,
+                         QStringLiteral("roleColors")};
+    const QJsonValue v = co_await api.strict(std::move(call));
+    auto rows = RoleColors::readRows(v);
+    if (!rows)
+        throw core::JsonDecodeError(QStringLiteral("roleColors: expected a JSON list"));
+    co_return *rows;
+}
+
+QCoro::Task<QJsonObject> RoomScreenApi::rocketStatus(QString roomId)
+{
+    ApiClient& api = m_api;
+    ApiClient::Call call{ApiClient::Verb::get, api.url({u"rooms", roomId, u"rocket", u"status"}), true, std::nullopt,
+                         QStringLiteral("rocketStatus")};
+    const std::optional<QJsonValue> v = co_await api.orDefault(std::move(call));
+    if (!v || !v->isObject())
+        co_return QJsonObject{{QStringLiteral("rockets"), 0}, {QStringLiteral("ready"), false},
+                              {QStringLiteral("cooldownMs"), 0}};
+    co_return v->toObject();
+}
+
+QCoro::Task<QJsonObject> RoomScreenApi::gameStatus(QString roomId, bool light)
+{
+    ApiClient& api = m_api;
+    QUrlQuery query;
+    if (light)
+        query.addQueryItem(QStringLiteral("light"), QStringLiteral("1"));
+    ApiClient::Call call{ApiClient::Verb::get, api.url({u"rooms", roomId, u"game"}, query), true, std::nullopt,
+                         QStringLiteral("gameStatus")};
+    const std::optional<QJsonValue> v = co_await api.orDefault(std::move(call));
+    if (!v || !v->isObject())
+        co_return QJsonObject();
+    co_return v->toObject();
+}
+
+}  // namespace kv::room

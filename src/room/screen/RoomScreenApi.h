@@ -1,0 +1,32 @@
+#pragma once
+
+#include "room/screen/RoleColors.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace kv::core {
+class ApiClient;
+}
+
+namespace kv::room {
+
+// The calls the room page makes beside the session's. A temporary will do.
+class RoomScreenApi final {
+public:
+    explicit RoomScreenApi(core::ApiClient& api) : m_api(api) {}
+
+    // GET "/role-colors": the rows; "roleColors: <status>" otherwise.
+    QCoro::Task<QList<RoleColors::Row>> roleColors();
+    // GET "/rooms/<id>/rocket/status": any status but 200 gives no rockets.
+    QCoro::Task<QJsonObject> rocketStatus(QString roomId);
+    // GET "/rooms/<id>/game?light=1": any status but 200 gives {}.
+    QCoro::Task<QJsonObject> gameStatus(QString roomId, bool light);
+
+private:
+    core::ApiClient& m_api;
+};
+
+}  // namespace kv::room
