@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace kv::games;
@@ -23,6 +25,7 @@ QStringList codes(std::initializer_list<const char*> list)
 struct RejectCase {
     const char* reason;
     const char* text;
+    friend void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.reason; }
 };
 class HandRejectTextTest : public ::testing::TestWithParam<RejectCase> {};
 TEST_P(HandRejectTextTest, ReadsTheReasonExactly)
@@ -47,8 +50,9 @@ struct GapCase {
     const char* name;
     int row;
     int gap;
-    std::initializer_list<const char*> top;
-    std::initializer_list<const char*> bottom;
+    const char* top;  // codes apart by spaces
+    const char* bottom;
+    friend void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 };
 class MoveCardToGapTest : public ::testing::TestWithParam<GapCase> {};
 TEST_P(MoveCardToGapTest, MovesAndClamps)
@@ -56,14 +60,15 @@ TEST_P(MoveCardToGapTest, MovesAndClamps)
     const HandRows rows{codes({"A"}), codes({"B", "C", "D"})};
     const GapCase& c = GetParam();
     const HandRows moved = moveCardToGap(rows, QStringLiteral("C"), c.row, c.gap);
-    EXPECT_EQ(moved, (HandRows{codes(c.top), codes(c.bottom)})) << c.name;
+    auto split = [](const char* t) { return QString::fromLatin1(t).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    EXPECT_EQ(moved, (HandRows{split(c.top), split(c.bottom)})) << c.name;
 }
 INSTANTIATE_TEST_SUITE_P(Gaps, MoveCardToGapTest,
-                         ::testing::Values(GapCase{"to the front", 1, 0, {"A"}, {"C", "B", "D"}},
-                                           GapCase{"after itself counts without itself", 1, 3, {"A"}, {"B", "D", "C"}},
-                                           GapCase{"beyond the end is clamped", 1, 99, {"A"}, {"B", "D", "C"}},
-                                           GapCase{"before the start is clamped", 0, -5, {"C", "A"}, {"B", "D"}},
-                                           GapCase{"to the top row", 0, 1, {"A", "C"}, {"B", "D"}}));
+                         ::testing::Values(GapCase{"ToTheFront", 1, 0, "A", "C B D"},
+                                           GapCase{"AfterItselfCountsWithoutItself", 1, 3, "A", "B D C"},
+                                           GapCase{"BeyondTheEndIsClamped", 1, 99, "A", "B D C"},
+                                           GapCase{"BeforeTheStartIsClamped", 0, -5, "C A", "B D"},
+                                           GapCase{"ToTheTopRow", 0, 1, "A C", "B D"}));
 
 TEST(HandRows, KeepTheirOrderAndTakeNewCardsAtTheEnd)
 {
