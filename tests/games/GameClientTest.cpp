@@ -54,6 +54,8 @@ protected:
     void SetUp() override
     {
         StandInFixture::SetUp();
+        // The server's own rules, apart from the ludo engine.
+        server().setLobbyRulesOnly(true);
         matchId = server().openMatch(QStringLiteral("1001"), QStringLiteral("ludo"), QStringLiteral("host"));
     }
     void TearDown() override

@@ -23,8 +23,10 @@ protected:
     // A client joined to a ludo match of room 1001 as uid.
     std::unique_ptr<GameClient> joinedClient(const QString& uid, const QString& kind = QStringLiteral("ludo"))
     {
-        if (matchId.isEmpty())
+        if (matchId.isEmpty()) {
+            gameServer().setLobbyRulesOnly(true);  // the session, apart from the ludo engine
             matchId = gameServer().openMatch(QStringLiteral("1001"), kind, uid);
+        }
         auto c = std::make_unique<GameClient>(
             gameServer().issueToken(uid, uid, QStringLiteral("1001"), matchId, kind), standIn().gameUrl().toString(),
             clientScheduler);

@@ -1,6 +1,7 @@
 // Test entry: a QApplication on the offscreen platform, then every test.
 #include "app/GuardedApplication.h"
 
+#include <QEvent>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -16,5 +17,12 @@ int main(int argc, char** argv)
     kv::app::GuardedApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KavelundTests"));
     QCoreApplication::setApplicationName(QStringLiteral("kavelund-client-tests"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Let what the last test left queued run out (deferred deletes, coroutines resumed from a
+    // zero timer), so the leak check at exit sees only what is really lost.
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return result;
 }

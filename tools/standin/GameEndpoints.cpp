@@ -9,6 +9,8 @@
 #include "StandIn.h"
 
 #include <QFile>
+#include "EncodedRoutes.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

@@ -2,10 +2,12 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv::standin {
 
@@ -16,8 +18,10 @@ struct GameMatch;
 struct GameOutcome {
     QString rejected;
     QList<QJsonObject> events;
+    // Members the rules removed, each with the one message they get before their socket closes.
+    QList<QPair<QString, QJsonObject>> farewells;
 
-    [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}}; }
+    [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}, {}}; }
 };
 
 // The rules of one game kind on the stand-in's game server. The server handles the common
@@ -38,9 +42,26 @@ public:
     virtual void pausedChanged(GameMatch&, bool) {}
     // The host ended the match: the kind's closing events, sent before "ended".
     [[nodiscard]] virtual QList<QJsonObject> endedByHost(GameMatch&) { return {}; }
+    // A member's socket was accepted (also when they come back).
+    virtual void memberJoined(GameMatch& match, const QString& uid) { Q_UNUSED(match) Q_UNUSED(uid) }
+    // Common intents ("pause", "kick", ...) a kind answers itself instead of the server.
+    [[nodiscard]] virtual bool ownsIntent(const QString& type) const { Q_UNUSED(type) return false; }
+    // Time-driven play (bots, time-outs, an automatic start): when to call wake next, in epoch ms.
+    [[nodiscard]] virtual std::optional<qint64> nextWakeAt(const GameMatch& match) const
+    {
+        Q_UNUSED(match)
+        return std::nullopt;
+    }
+    virtual GameOutcome wake(GameMatch& match, qint64 nowMs)
+    {
+        Q_UNUSED(match) Q_UNUSED(nowMs)
+        return {};
+    }
 
     // The rules of a kind; the common lobby until a kind has its own.
     [[nodiscard]] static std::unique_ptr<GameRules> forKind(const QString& kind);
+    // The common lobby with the kind's move names and no engine of its own.
+    [[nodiscard]] static std::unique_ptr<GameRules> lobbyOnly(const QString& kind);
 };
 
 }  // namespace kv::standin

@@ -8,8 +8,11 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
+
+#include <algorithm>
 
 namespace kv::standin {
 
@@ -74,7 +77,7 @@ QString GameServer::openMatch(const QString& room, const QString& kind, const QS
     m->room = room;
     m->kind = kind;
     m->hostUid = hostUid;
-    m->rules = GameRules::forKind(kind);
+    m->rules = m_lobbyOnly ? GameRules::lobbyOnly(kind) : GameRules::forKind(kind);
     const QString id = m->matchId;
     m->rules->attach(*m, [this, id](const QList<QJsonObject>& events) {
         if (GameMatch* live = match(id))
@@ -200,6 +203,7 @@ void GameServer::accept(QWebSocket* socket)
     if (!m->isMember(uid))
         m->players.append(uid);
     m->names.insert(uid, claims->value(QLatin1String("name")).toString());
+    m->rules->memberJoined(*m, uid);
     m_acceptedTokens.append(presented);
     Peer& p = *peer;
     m_peers.push_back(std::move(peer));
@@ -262,17 +266,51 @@ void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
     }
     QList<QJsonObject> events;
     QStringList removed;
-    QString reason = common(m, uid, intent, events, removed);
+    QList<QPair<QString, QJsonObject>> farewells;
+    const QString type = intent.value(QLatin1String("type")).toString();
+    QString reason = m.rules->ownsIntent(type) ? QStringLiteral("pass") : common(m, uid, intent, events, removed);
     if (reason == QLatin1String("pass")) {
         GameOutcome out = m.rules->apply(m, uid, intent);
         reason = out.rejected;
         events = out.events;
+        farewells = out.farewells;
     }
     if (!reason.isEmpty()) {
         sendTo(peer, rejected(reason));
         return;
     }
+    for (const auto& [gone, farewell] : std::as_const(farewells))
+        removeMember(m, gone, farewell);
     broadcast(m, events);
+}
+
+void GameServer::scheduleWake(GameMatch& m)
+{
+    const std::optional<qint64> at = m.rules->nextWakeAt(m);
+    QTimer*& timer = m_wakeTimers[m.matchId];
+    if (!at) {
+        if (timer)
+            timer->stop();
+        return;
+    }
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        const QString id = m.matchId;
+        connect(timer, &QTimer::timeout, this, [this, id] {
+            GameMatch* due = match(id);
+            if (!due || due->status == QLatin1String("ended"))
+                return;
+            const GameOutcome out = due->rules->wake(*due, QDateTime::currentMSecsSinceEpoch());
+            broadcast(*due, out.events);
+        });
+    }
+    timer->start(int(std::clamp<qint64>(*at - QDateTime::currentMSecsSinceEpoch(), 0, 24 * 3600 * 1000)));
+}
+
+GameMatch* GameServer::matchById(const QString& matchId)
+{
+    return match(matchId);
 }
 
 QString GameServer::common(GameMatch& m, const QString& uid, const QJsonObject& intent, QList<QJsonObject>& events,
@@ -351,6 +389,7 @@ void GameServer::removeMember(GameMatch& m, const QString& uid, const QJsonObjec
 
 void GameServer::broadcast(GameMatch& m, const QList<QJsonObject>& events)
 {
+    scheduleWake(m);
     for (auto& p : m_peers) {
         if (p->matchId != m.matchId || !p->welcomed)
             continue;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
 class QWebSocket;
 
 namespace kv::standin {
@@ -47,6 +48,9 @@ public:
                                      const QString& matchId, const QString& kind,
                                      std::chrono::seconds lifetime = std::chrono::hours(2)) const;
 
+    // A match by its id, for tests that rig its rules.
+    [[nodiscard]] GameMatch* matchById(const QString& matchId);
+
     // Switches.
     bool dropMember(const QString& uid);            // cuts the member's socket without a word
     void setAway(bool away);                        // every socket cut, new ones closed at once
@@ -54,6 +58,9 @@ public:
     bool sendRawBinary(const QString& uid, const QByteArray& bytes);
     void setHoldWelcome(bool hold);                 // sockets wait for their welcome until released
     void setAwkwardTokens(bool awkward) { m_awkward = awkward; }
+    // Matches opened from now on play the common lobby whatever their kind: for tests of the
+    // server itself, apart from any kind's engine.
+    void setLobbyRulesOnly(bool only) { m_lobbyOnly = only; }
 
     // Every intent each uid sent, as it arrived (refused ones too), and every token it accepted.
     [[nodiscard]] QList<QJsonObject> intents(const QString& uid) const { return m_intents.value(uid); }
@@ -83,6 +90,7 @@ private:
     [[nodiscard]] QString common(GameMatch& match, const QString& uid, const QJsonObject& intent,
                                  QList<QJsonObject>& events, QStringList& removed);
     void broadcast(GameMatch& match, const QList<QJsonObject>& events);
+    void scheduleWake(GameMatch& match);
     void sendState(Peer& peer, const GameMatch& match);
     void removeMember(GameMatch& match, const QString& uid, const QJsonObject& farewell);
     void sendTo(Peer& peer, const QJsonObject& message);
@@ -95,10 +103,12 @@ private:
     std::vector<std::unique_ptr<GameMatch>> m_matches;
     std::vector<std::unique_ptr<Peer>> m_peers;
     QHash<QString, QList<QJsonObject>> m_intents;
+    QHash<QString, QTimer*> m_wakeTimers;  // per match id
     QStringList m_acceptedTokens;
     bool m_away = false;
     bool m_holdWelcome = false;
     bool m_awkward = false;
+    bool m_lobbyOnly = false;
     int m_refused = 0;
     int m_nextMatch = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "GameMatch.h"
 #include "HandRulesEngine.h"
+#include "LudoRules.h"
 
 #include <QJsonArray>
 
@@ -39,6 +40,13 @@ std::unique_ptr<GameRules> GameRules::forKind(const QString& kind)
 {
     if (kind == QLatin1String("hand"))
         return std::make_unique<HandRulesEngine>();
+    if (kind == QLatin1String("ludo"))
+        return std::make_unique<LudoRules>();
+    return lobbyOnly(kind);
+}
+
+std::unique_ptr<GameRules> GameRules::lobbyOnly(const QString& kind)
+{
     return std::make_unique<LobbyRules>(movesOf(kind), 4);
 }
 

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QWebSocketHandshakeOptions>
 
-#include <qcoro/qcorosignal.h>
 
 #include <coroutine>
 #include <utility>
@@ -83,6 +82,8 @@ JanusClient::~JanusClient()
     m_socket.disconnect(this);
     m_socket.abort();
     m_keepAlive.stop();
+    if (m_stateWait)
+        std::exchange(m_stateWait, {})->finish();
     failAll(QStringLiteral("client gone"));
 }
 
@@ -104,10 +105,26 @@ QCoro::Task<> JanusClient::connect(QUrl url)
     m_socket.open(QNetworkRequest(url), options);
     while (m_socket.state() != QAbstractSocket::ConnectedState &&
            m_socket.state() != QAbstractSocket::UnconnectedState) {
-        const auto changed = co_await qCoro(&m_socket, &QWebSocket::stateChanged, m_timeout);
+        // Our own wait rather than QCoro's: a client deleted meanwhile ends it too (QCoro's
+        // signal wait would never resume, and its frames would be lost).
+        auto wait = std::make_shared<Pending>();
+        Pending* raw = wait.get();
+        wait->timer.setSingleShot(true);
+        QObject::connect(&wait->timer, &QTimer::timeout, this, [raw] {
+            raw->error = QStringLiteral("timeout");
+            raw->finish();
+        });
+        const QMetaObject::Connection changed =
+            QObject::connect(&m_socket, &QWebSocket::stateChanged, this, [raw] { raw->finish(); });
+        wait->timer.start(m_timeout);
+        m_stateWait = wait;
+        PendingAwaiter waiting{wait, &wait->done, &wait->waiter};
+        co_await waiting;
         if (!self)
             throw JanusError(QStringLiteral("client gone"));
-        if (!changed)
+        QObject::disconnect(changed);
+        m_stateWait.reset();
+        if (!wait->error.isEmpty())
             throw JanusError(QStringLiteral("TimeoutException: no answer from ") + url.toString(QUrl::RemoveQuery));
     }
     if (m_socket.state() != QAbstractSocket::ConnectedState)

@@ -70,6 +70,7 @@ private:
     quint64 m_counter = 0;
     std::chrono::milliseconds m_timeout{10000};
     QHash<QString, std::shared_ptr<Pending>> m_pending;
+    std::shared_ptr<Pending> m_stateWait;  // connect() waiting for the socket
 };
 
 }  // namespace kv::room::sfu::media
