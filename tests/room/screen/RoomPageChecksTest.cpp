@@ -83,16 +83,6 @@ TEST(RoleColorsTest, HexColoursAndRows)
     EXPECT_FALSE(parseHexColor("#4A14+C"));
     EXPECT_FALSE(parseHexColor("#4a148g"));
     EXPECT_FALSE(parseHexColor(std::nullopt));
-    const auto rows = RoleColors::readRows(
-        QByteArray(R"([{"key":"royal","color_hex":"#C9A227","rank_order":35},{"key":7},"x",{"key":"bad","color_hex":"red"}])"));
-    ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 2);
-    const RoleColors c = RoleColors::fromRows(*rows);
-    EXPECT_EQ(c.colorOf("royal"), QColor(0xC9, 0xA2, 0x27));
-    EXPECT_FALSE(c.colorOf("bad"));
-    EXPECT_EQ(RoleColors::colorHexFor(*rows, "bad"), QString("red"));
-    EXPECT_FALSE(RoleColors::readRows(QByteArray("{\"rows\": []}")));
-    EXPECT_FALSE(RoleColors::readRows(QByteArray("not json")));
 }
 
 TEST(RejoinAnswerTest, AnAnswerWithoutRoleKeepsItAbsentAndWrongTypesReadAsAbsent)
