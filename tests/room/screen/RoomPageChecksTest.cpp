@@ -116,7 +116,7 @@ TEST(ParticipantSortTest, QueueFirstThenRanksThenNamesThenIdentities)
     EXPECT_EQ(order(people, MicSeats{std::nullopt, {}, {"C", "A"}}, catalogue),
               (QStringList{"C", "A", "adm", "sup", "roy", "odd"}));
     // The catalogue's own royal rank counts.
-    catalogue.rankOrder.insert("royal", 950);
+    catalogue = RoleColors({}, {{"royal", 950}});
     EXPECT_EQ(order(people, MicSeats{}, catalogue).mid(0, 3), (QStringList{"adm", "roy", "sup"}));
     // Seats before the queue; co-speakers in their order.
     EXPECT_EQ(order(people, MicSeats{QString("odd"), {"sup", "A"}, {"C"}}, RoleColors{}).mid(0, 4),
