@@ -15,6 +15,8 @@
 #include "games/war_drums/WarDrumsGamePage.h"
 #include "core/async/QtScheduler.h"
 #include "core/ui/RoomNoticeCenter.h"
+#include "games/hand/HandGamePage.h"
+#include "core/pictures/DiskImageCache.h"
 #include "legal/LegalPage.h"
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
@@ -88,6 +90,20 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         };
         return new games::WarDrumsGamePage(client, scope.read(core::schedulerProvider),
                                            scope.read(core::roomNoticeCenterProvider), std::move(host));
+    });
+    // The hand game's page over the session's client; it closes by popping itself.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("hand"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        games::HandPageContext context;
+        context.scheduler = &scope.read(core::schedulerProvider);
+        context.session = &scope.read(games::gameSessionProvider);
+        context.images = &scope.read(core::diskImageCacheProvider);
+        context.close = [&router](QWidget* page) {
+            if (router.topPage() == page)
+                router.pop();
+            else
+                page->hide();
+        };
+        return new games::HandGamePage(client, std::move(context));
     });
     // The game pages by their route names, over the session's client (the plain page without one).
     for (const char* prefix : {"/game/:kind", "/game:portrait/:kind"}) {
