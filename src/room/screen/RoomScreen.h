@@ -96,7 +96,16 @@ public:
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
-    void sendComposerText();
+    // The composer's send (Enter or the send button): reply and mention go with the line;
+    // a line that was not sent stays in the composer.
+    QCoro::Task<> sendComposerText();
+    // A given text as a public line (quick phrases); every failure is swallowed.
+    QCoro::Task<> sendQuickText(QString text);
+    void setReplyTarget(core::ChatMessage message);
+    [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
+    // The member sheet's mention: "@name " in front of the composer text, the member remembered.
+    void mentionMember(const QString& identity, const QString& name);
+    [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
@@ -190,6 +199,7 @@ private:
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
+    std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
     std::optional<QVariantMap> m_activeGame;
     std::optional<QString> m_announcement;
