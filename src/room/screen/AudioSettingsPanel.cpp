@@ -7,6 +7,7 @@
 #include "room/screen/RoomIcons.h"
 
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -227,6 +228,12 @@ void AudioSettingsPanel::hideEvent(QHideEvent* event)
 {
     stopTimers();
     ScrimOverlay::hideEvent(event);
+}
+
+void AudioSettingsPanel::closeEvent(QCloseEvent* event)
+{
+    stopTimers();
+    ScrimOverlay::closeEvent(event);
 }
 
 void AudioSettingsPanel::stopTimers()
