@@ -166,6 +166,8 @@ public:
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] SoundEffects& soundEffects() { return *m_sounds; }
     [[nodiscard]] int audioRoutings() const { return m_routings; }
+    // The device lists the session routes over; none without routing.
+    [[nodiscard]] sfu::MediaDevices* mediaDevices() const { return m_services.devices; }
 
     // ---- cameras ----
     // Made at first use, kept for the session's life.

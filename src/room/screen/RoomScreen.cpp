@@ -207,8 +207,7 @@ void RoomScreen::buildLayout()
                                            if (i == 0)
                                                self->confirmLeave();
                                            else if (i == 1)
-                                               new SeamOverlay(*self->rootWindow(), QStringLiteral("AudioSettingsPanel"),
-                                                               1500ms, {});
+                                               self->openAudioSettingsPanel();
                                        });
         Q_UNUSED(d);
     });
@@ -234,9 +233,7 @@ void RoomScreen::buildLayout()
     m_delegate->onOpen = [this](const ParticipantTile& t) { openParticipantActions(t); };
     m_delegate->onToggleSelfMute = [this] { m_session->toggleSelfMute(); };
     m_panel = new ParticipantsPanel(*m_model, *m_delegate, m_body);
-    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
-    });
+    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, &RoomScreen::openAudioSettingsPanel);
     bodyRow->addWidget(m_panel);
     auto* right = new QWidget(m_body);
     right->setObjectName(QStringLiteral("roomMain"));
@@ -321,7 +318,7 @@ void RoomScreen::buildLayout()
     connect(m_micButton, &QToolButton::clicked, this, [this] { core::spawn(toggleMic()); });
     m_cameraButton = button("cameraButton");
     m_cameraButton->setPicture(roomIcon(QStringLiteral("camera"), QColor(0x1E, 0x88, 0xE5), 30), 30);
-    m_cameraButton->setEnabled(false);  // the camera part brings its control
+    connect(m_cameraButton, &QToolButton::clicked, this, [this] { core::spawn(toggleCamera()); });
     row->addWidget(m_micButton, 0, Qt::AlignVCenter);
     row->addWidget(m_cameraButton, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -348,9 +345,7 @@ void RoomScreen::buildLayout()
     });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
-    connect(m_emojiButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("EmojiPanel"), 1200ms, {});
-    });
+    connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
     m_sendButton = button("sendButton");
     m_sendButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/send.webp"), 36));
     connect(m_sendButton, &QToolButton::clicked, this, [this] { core::spawn(sendComposerText()); });
@@ -359,6 +354,7 @@ void RoomScreen::buildLayout()
     row->addStretch(0);
     stripCol->addWidget(controls);
     rightCol->addWidget(m_strip);
+    buildMediaControls(row, rightCol);
     bodyRow->addWidget(right, 1);
     col->addWidget(m_body, 1);
 
@@ -1246,6 +1242,7 @@ void RoomScreen::redrawStrip()
     m_micButton->setSlashed(micBlocked);
     m_micButton->setEnabled(connected && !m_micBusy && !micBlocked);
     m_cameraButton->setSlashed(m_session->camBlocked());
+    redrawMediaControls();
     m_reactionsButton->setEnabled(connected);
     m_quickButton->setEnabled(connected);
     m_emojiButton->setEnabled(connected);

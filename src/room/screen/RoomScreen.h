@@ -17,17 +17,22 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kv::core {
 class ApiClient;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
 namespace kv::room {
 
 class AnnouncementBanner;
+class CameraControls;
+class InputPanelHost;
+class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class GameSession;
@@ -59,6 +64,8 @@ public:
         GameSession* games = nullptr;
         // The camera part's watch requests; none until it exists.
         WatchRequests* watchRequests = nullptr;
+        // The camera consent and the audio devices' choices; none: nothing is stored.
+        core::Preferences* preferences = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
     };
@@ -109,6 +116,23 @@ public:
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
+    // Cameras, the audio dialog, the royal menu and the emoji panel.
+    QCoro::Task<> toggleCamera();
+    void openAudioSettingsPanel();
+    void reportCamera(const QString& identity);
+    void onRoyalMenuSelected(const QString& item);
+    QCoro::Task<> fireRocket();
+    QCoro::Task<> pickAndSendChatImage();
+    void toggleEmojiPanel();
+    void showInputPanel(bool emoji);
+    void onInputPanelChanged(int type);
+    void insertEmojiAtCursor(const QString& emoji);
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
+    [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
+    [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
+    [[nodiscard]] CameraControls* cameras() const { return m_cameras; }
+    [[nodiscard]] RoyalMenu* royalMenu() const { return m_royalMenu; }
+    [[nodiscard]] InputPanelHost* inputPanel() const { return m_inputPanel; }
 
     // ---- the pieces tests look at ----
     [[nodiscard]] ParticipantsPanel* participantsPanel() const { return m_panel; }
@@ -144,6 +168,8 @@ protected:
 
 private:
     void buildLayout();
+    void buildMediaControls(QHBoxLayout* stripRow, QVBoxLayout* column);
+    void redrawMediaControls();
     void init();
     void registerCallbacks();
     void applySettingsToSession();
@@ -242,6 +268,10 @@ private:
     RoomChatList* m_chat = nullptr;
     AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
+    CameraControls* m_cameras = nullptr;
+    RoyalMenu* m_royalMenu = nullptr;
+    InputPanelHost* m_inputPanel = nullptr;
+    bool m_rocketBusy = false, m_imageBusy = false, m_emojiPanelOpen = false;
 };
 
 }  // namespace kv::room
