@@ -10,6 +10,7 @@
 #include "core/nav/HomeTabs.h"
 #include "games/GamePages.h"
 #include "games/GameSession.h"
+#include "games/ludo/page/LudoGamePage.h"
 #include "legal/LegalPage.h"
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
@@ -66,6 +67,14 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         const CountryRouteArgs a = countryRouteArgs(id, m.extra);
         return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
                                              a.accent);
+    });
+    // The ludo page over the session's client; its leave message goes to the room's notices.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("ludo"), [&scope, &router](games::GameClient& client) {
+        static core::QtScheduler scheduler;
+        core::RoomNoticeCenter& notices = scope.read(core::roomNoticeCenterProvider);
+        games::LudoGamePage::Services services{scope.read(games::gameSessionProvider), &router, scheduler,
+                                               [&notices](const QString& text, int) { notices.show(text); }};
+        return new games::LudoGamePage(client, std::move(services));
     });
     // The game pages by their route names, over the session's client (the plain page without one).
     for (const char* prefix : {"/game/:kind", "/game:portrait/:kind"}) {
