@@ -65,6 +65,14 @@ void clearPanel(QWidget* panel)
     }
 }
 
+// Shows a panel's new children at once (a visible parent would show them only later).
+void showNewChildren(QWidget* panel)
+{
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            c->show();
+}
+
 }  // namespace
 
 LudoPageState ludoStateDefaults() { return LudoPageState{}; }
@@ -629,6 +637,7 @@ void LudoGamePage::rebuildLobby()
     } else {
         col->addWidget(plainLabel(QStringLiteral("بانتظار إعداد المشرف…"), m_lobby, bold));
     }
+    showNewChildren(m_lobby);
 }
 
 void LudoGamePage::rebuildResults()
@@ -659,6 +668,7 @@ void LudoGamePage::rebuildResults()
     } else {
         col->addWidget(plainLabel(QStringLiteral("بانتظار المشرف للعبة جديدة"), m_results));
     }
+    showNewChildren(m_results);
 }
 
 void LudoGamePage::openPresenceSheet()
@@ -720,6 +730,7 @@ void LudoGamePage::rebuildPresence()
         });
         col->addWidget(close);
     }
+    showNewChildren(content);
 }
 
 void LudoGamePage::openLeaveDialog()
