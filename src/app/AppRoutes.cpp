@@ -9,8 +9,13 @@
 #include "core/settings/SettingsProviders.h"
 #include "core/nav/HomeTabs.h"
 #include "games/GamePages.h"
+#include "games/GameNavigation.h"
 #include "games/GameSession.h"
 #include "games/ludo/page/LudoGamePage.h"
+#include "games/GameSnackBar.h"
+#include "games/war_drums/WarDrumsGamePage.h"
+#include "core/async/QtScheduler.h"
+#include "core/ui/RoomNoticeCenter.h"
 #include "legal/LegalPage.h"
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
@@ -68,13 +73,33 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
                                              a.accent);
     });
-    // The ludo page over the session's client; its leave message goes to the room's notices.
-    scope.read(games::gamePagesProvider).add(QStringLiteral("ludo"), [&scope, &router](games::GameClient& client) {
-        static core::QtScheduler scheduler;
-        core::RoomNoticeCenter& notices = scope.read(core::roomNoticeCenterProvider);
-        games::LudoGamePage::Services services{scope.read(games::gameSessionProvider), &router, scheduler,
-                                               [&notices](const QString& text, int) { notices.show(text); }};
+    // The ludo page over the session's client; its leave message shows over the room.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("ludo"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        auto snack = [&router](const QString& text, int ms) {
+            QTimer::singleShot(0, &router, [&router, text, ms] {
+                games::showGameSnackOver(router.topWidget(), text, std::chrono::milliseconds(ms));
+            });
+        };
+        games::LudoGamePage::Services services{scope.read(games::gameSessionProvider), &router,
+                                               scope.read(core::schedulerProvider), std::move(snack)};
         return new games::LudoGamePage(client, std::move(services));
+    });
+    // War drums: leaving ends the session and closes the page; its last words show over the room.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("warDrums"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        games::GameSession& session = scope.read(games::gameSessionProvider);
+        games::WarDrumsPageHost host;
+        host.leave = [&session, &router] {
+            session.end();
+            QTimer::singleShot(0, &router, [&router] { router.pop(); });
+        };
+        host.minimize = [&session, &router] { games::minimizeGamePage(router, session); };
+        host.snack = [&router](const QString& text, std::chrono::milliseconds duration) {
+            QTimer::singleShot(0, &router, [&router, text, duration] {
+                games::showGameSnackOver(router.topWidget(), text, duration);
+            });
+        };
+        return new games::WarDrumsGamePage(client, scope.read(core::schedulerProvider),
+                                           scope.read(core::roomNoticeCenterProvider), std::move(host));
     });
     // The game pages by their route names, over the session's client (the plain page without one).
     for (const char* prefix : {"/game/:kind", "/game:portrait/:kind"}) {
