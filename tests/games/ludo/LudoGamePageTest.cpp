@@ -363,6 +363,8 @@ TEST_F(LudoGamePageTest, TheLobbyCountdownStaysWithinZeroToTen)
     EXPECT_EQ(host.page->countdown(), 5);
     clock.setNowMs(at - 60000);
     EXPECT_EQ(host.page->countdown(), 10);
+    // Both pages tick on this clock.
+    ASSERT_TRUE(clock.fireDelay(std::chrono::milliseconds(LudoGamePage::kRefreshMs)));
     ASSERT_TRUE(clock.fireDelay(std::chrono::milliseconds(LudoGamePage::kRefreshMs)));
     EXPECT_EQ(host.page->lobbyPanel()->findChild<QLabel*>("lobbyCountdown")->text(), QStringLiteral("تبدأ خلال 10"));
     clock.setNowMs(at + 60000);

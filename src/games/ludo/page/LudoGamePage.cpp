@@ -57,6 +57,7 @@ void clearPanel(QWidget* panel)
         while (QLayoutItem* item = old->takeAt(0)) {
             if (QWidget* w = item->widget()) {
                 w->hide();
+                w->setObjectName({});  // only the new content answers to its names
                 w->deleteLater();
             }
             delete item;
