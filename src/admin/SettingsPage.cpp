@@ -8,7 +8,9 @@
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Snackbar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
 
 namespace kv::admin {
 
@@ -69,11 +71,33 @@ SettingsPage::SettingsPage(QWidget& window, core::ApiClient& api, QString roomId
     window.installEventFilter(this);
 }
 
+namespace {
+
+// Waits for the page's end; the waiters resume from the application's queue, never from
+// inside the page, and whatever happens to the page afterwards.
+struct OutcomeAwaiter {
+    std::shared_ptr<SettingsPage::Outcome> outcome;
+    bool await_ready() const noexcept { return outcome->done; }
+    void await_suspend(std::coroutine_handle<> waiter) { outcome->waiters.push_back(waiter); }
+    void await_resume() const noexcept {}
+};
+
+void resumeWaiters(const std::shared_ptr<SettingsPage::Outcome>& outcome)
+{
+    auto waiters = std::move(outcome->waiters);
+    outcome->waiters.clear();
+    for (std::coroutine_handle<> h : waiters)
+        QTimer::singleShot(0, qApp, [h] { h.resume(); });
+}
+
+}  // namespace
+
 SettingsPage::~SettingsPage()
 {
     // A page taken down from outside still ends its awaiters, without a result.
     if (!m_outcome->done) {
         m_outcome->done = true;
+        resumeWaiters(m_outcome);
         Q_EMIT finished();
     }
 }
@@ -94,8 +118,8 @@ void SettingsPage::addSaveButton()
 QCoro::Task<std::optional<QVariant>> SettingsPage::result()
 {
     const std::shared_ptr<Outcome> outcome = m_outcome;
-    if (!outcome->done)
-        co_await qCoro(this, &SettingsPage::finished);
+    OutcomeAwaiter ending{outcome};
+    co_await ending;
     co_return outcome->value;
 }
 
@@ -109,6 +133,7 @@ void SettingsPage::end(std::optional<QVariant> value)
     m_outcome->value = std::move(value);
     hide();
     deleteLater();
+    resumeWaiters(m_outcome);
     Q_EMIT finished();
 }
 

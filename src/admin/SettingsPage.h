@@ -9,7 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <memory>
+#include <vector>
 #include <optional>
 
 class QLabel;
@@ -67,11 +69,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+public:
     struct Outcome {
         bool done = false;
         std::optional<QVariant> value;
+        std::vector<std::coroutine_handle<>> waiters;
     };
+
+private:
     QCoro::Task<> runSave();
     void end(std::optional<QVariant> value);
 

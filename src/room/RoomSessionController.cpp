@@ -1071,6 +1071,13 @@ bool RoomSessionController::applyServerSystem(const QJsonObject& o)
             m_callbacks.onAnnounce(trimmed);
         return true;
     }
+    // A settings packet whose values all had the wrong type is still no chat line.
+    for (const char* key : {"camAccess", "pmAccess", "micAccess", "background", "barColors"}) {
+        if (o.contains(QLatin1String(key))) {
+            qCInfo(lcRoom).noquote() << "[system] settings packet without a usable value dropped";
+            return true;
+        }
+    }
     return false;
 }
 
