@@ -34,16 +34,6 @@ QJsonDocument readData(const char* name)
 RoomPageEndpoints::RoomPageEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
 {
     EncodedRoutes& routes = standIn.routes();
-    routes.add(QStringLiteral("/role-colors"),
-               [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                   if (m_standIn.swallow(resp))
-                       return;
-                   if (!m_standIn.auth().bearerUser(req)) {
-                       write(resp, 401, QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("unauthorized")}}));
-                       return;
-                   }
-                   write(resp, 200, readData("role_colors.json"));
-               });
     // Rocket status: only for a member that entered the room. The game poll is the game door's.
     routes.add(QStringLiteral("/rooms/<arg>/rocket/status"),
                [this](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {

@@ -6,8 +6,7 @@ namespace kv::standin {
 
 class StandIn;
 
-// What the room page reads beside the session: "/role-colors", a room's rocket status and
-// the light game status.
+// What the room page reads beside the session: a room's rocket status and the light game status.
 class RoomPageEndpoints final : public QObject {
     Q_OBJECT
 public:
