@@ -1,11 +1,13 @@
 #include "lobby/entry/EntryFixture.h"
 
 #include "CompanionMember.h"
+#include "RoleColorsEndpoint.h"
 #include "room/screen/RoomScreen.h"
 #include "room/screen/StripButton.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,34 @@ using standin::CompanionMember;
 // The room page's composer offscreen, as a guest of room 1001 with the companion in it.
 class RoomComposerTest : public EntryFixture {
 protected:
+    room::RoomScreen* enterAsOrange()
+    {
+        router->go(QStringLiteral("/home"));
+        auto* d = lobby::RoomEntryDialog::open(lobby::RoomEntryDeps::fromScope(*scope, router.get()),
+                                               QStringLiteral("1001"), QStringLiteral("Room One"));
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(30));  // the saved list arrives
+        QTest::mouseClick(d->portButton(lobby::RoomEntryDialog::registered), Qt::LeftButton);
+        for (auto [field, text] : {std::pair{d->nameField(), "Orange Omar"}, std::pair{d->passwordField(), "orange pass"},
+                                   std::pair{d->codeField(), "ORANGE7"}}) {
+            field->setFocus();
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(d->enterButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return router->topName() == "/room/:roomId"; }));
+        return topAs<room::RoomScreen>();
+    }
+    // My role changes on the server; the page reads the catalogue again for my colour.
+    void changeMyRole(room::RoomScreen* r, const char* colorKey)
+    {
+        standin::RoleColorsEndpoint& colors = standin::RoleColorsEndpoint::of(standIn());
+        const int before = colors.requests();
+        r->session().applyModeration(QJsonObject{{"action", "role_update"},
+                                                 {"targetUid", r->session().localIdentity().value_or(QString())},
+                                                 {"role", "orange"},
+                                                 {"colorKey", colorKey}});
+        EXPECT_TRUE(waitUntil([&] { return colors.requests() == before + 1; }));
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));  // its answer is read
+    }
     room::RoomScreen* enterAsGuest(const QString& name)
     {
         auto* sara = new CompanionMember(standIn());
@@ -107,6 +137,23 @@ TEST_F(RoomComposerTest, AReplyAndAMentionGoWithTheLineAndARefusedLineStaysTyped
         return m && m->replyToName == QStringLiteral("Layla");
     }));
     EXPECT_EQ(lastFrom(r, CompanionMember::kIdentity)->mentionUid, me);
+}
+
+TEST_F(RoomComposerTest, MyRoleColourFollowsMyRoleAndStaysWhenNoRowOrNoAnswer)
+{
+    room::RoomScreen* r = enterAsOrange();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return r->myRoleColorHex() == QStringLiteral("#F57C00"); }));
+    ASSERT_TRUE(waitUntil([&] { return r->session().connState() == room::RoomConnState::connected; }));
+    changeMyRole(r, "master");
+    EXPECT_EQ(r->myRoleColorHex(), QStringLiteral("#6A1B9A"));
+    // A key the catalogue has no row for: the colour I had stays.
+    changeMyRole(r, "no_such_key");
+    EXPECT_EQ(r->myRoleColorHex(), QStringLiteral("#6A1B9A"));
+    // A failed fetch keeps it too.
+    standin::RoleColorsEndpoint::of(standIn()).setFailStatus(500);
+    changeMyRole(r, "admin");
+    EXPECT_EQ(r->myRoleColorHex(), QStringLiteral("#6A1B9A"));
 }
 
 }  // namespace
