@@ -88,6 +88,7 @@ public:
     [[nodiscard]] bool rejoining() const { return m_rejoining; }
     [[nodiscard]] bool micBusy() const { return m_micBusy; }
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
     [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
 
     // ---- actions ----
@@ -96,6 +97,8 @@ public:
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
+    // The royal menu's rocket: confirm, fire, then the count or the reason's message.
+    void fireRocket();
     void sendComposerText();
     void clearReply();
     void clearChat();
@@ -162,6 +165,7 @@ private:
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
+    QCoro::Task<> fireConfirmedRocket();
     QCoro::Task<> pollGame();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
 
@@ -189,6 +193,7 @@ private:
     bool m_musicMicBusy = false;
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
+    bool m_rocketBusy = false, m_rocketConfirmOpen = false;
     std::optional<core::ChatMessage> m_replyTarget;
     int m_newMessageCount = 0, m_lastChatLength = 0;
     std::optional<QVariantMap> m_activeGame;
