@@ -1,6 +1,7 @@
 #include "cosmetics/sound/GstSoundPlayer.h"
 
 #include "core/MediaLibrary.h"
+#include "core/ui/Assets.h"
 
 #include <QFile>
 
@@ -13,6 +14,7 @@ namespace kv::cosmetics {
 
 GstSoundPlayer::GstSoundPlayer(const QString& resource, const char* sink)
 {
+    core::ensureAssets();
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("cannot read ") + resource;

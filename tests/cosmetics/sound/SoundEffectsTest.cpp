@@ -1,3 +1,4 @@
+#include "core/ui/Assets.h"
 #include "cosmetics/sound/GstSoundPlayer.h"
 #include "cosmetics/sound/SoundEffects.h"
 
@@ -73,6 +74,7 @@ TEST(SoundEffectsTest, FilesUnderTheirNames)
 
 TEST(SoundEffectsTest, EverySoundIsPackagedAsPcmWav)
 {
+    kv::core::ensureAssets();
     for (AppSound s : {AppSound::join, AppSound::leave, AppSound::speaker, AppSound::privateMsg, AppSound::micTake}) {
         QFile f(QStringLiteral(":/") + SoundEffects::fileOf(s));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();

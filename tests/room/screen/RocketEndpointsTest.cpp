@@ -1,6 +1,6 @@
-#include "ApiFixture.h"
+#include "support/ApiFixture.h"
 #include "RoomPageEndpoints.h"
-#include "TestWait.h"
+#include "support/TestWait.h"
 #include "room/screen/RocketReply.h"
 #include "room/screen/RoomScreenApi.h"
 
@@ -10,7 +10,7 @@ using kv::room::RocketReply;
 using kv::room::RoomScreenApi;
 using kv::standin::RoomPageEndpoints;
 
-class RocketEndpointsTest : public ApiFixture {};
+class RocketEndpointsTest : public kv::test::ApiFixture {};
 
 TEST_F(RocketEndpointsTest, FireOutsideTheRoomIsRefusedAndSendsNothing)
 {
