@@ -104,8 +104,6 @@ public:
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
-    // The royal menu's rocket: confirm, fire, then the count or the reason's message.
-    void fireRocket();
     // The composer's send (Enter or the send button): reply and mention go with the line;
     // a line that was not sent stays in the composer.
     QCoro::Task<> sendComposerText();
@@ -130,7 +128,6 @@ public:
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
     void insertEmojiAtCursor(const QString& emoji);
-    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
     [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
     [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
     [[nodiscard]] CameraControls* cameras() const { return m_cameras; }
@@ -200,7 +197,6 @@ private:
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
-    QCoro::Task<> fireConfirmedRocket();
     QCoro::Task<> pollGame();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
 
@@ -228,7 +224,6 @@ private:
     bool m_musicMicBusy = false;
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
-    bool m_rocketBusy = false, m_rocketConfirmOpen = false;
     std::optional<core::ChatMessage> m_replyTarget;
     std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
