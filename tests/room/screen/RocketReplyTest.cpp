@@ -15,10 +15,10 @@ struct FireCase {
     const char* key;
     int minutes;
 };
-class RocketFireTable : public ::testing::TestWithParam<FireCase> {};
+class RocketReplyFireTable : public ::testing::TestWithParam<FireCase> {};
 }  // namespace
 
-TEST_P(RocketFireTable, ReplyGivesTheMessage)
+TEST_P(RocketReplyFireTable, ReplyGivesTheMessage)
 {
     const FireCase c = GetParam();
     const auto f = RocketReply::readFire(QJsonDocument::fromJson(c.reply).object());
@@ -28,7 +28,7 @@ TEST_P(RocketFireTable, ReplyGivesTheMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, RocketFireTable,
+    Replies, RocketReplyFireTable,
     ::testing::Values(FireCase{R"({"ok":false,"reason":"cooldown","cooldownMs":61000})", false, "rocket_cooldown", 2},
                       FireCase{R"({"ok":false,"reason":"cooldown"})", false, "rocket_cooldown", 0},
                       FireCase{R"({"ok":false,"reason":"cooldown","cooldownMs":1e300})", false, "rocket_cooldown",
