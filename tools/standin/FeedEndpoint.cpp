@@ -23,7 +23,7 @@ FeedEndpoint::FeedEndpoint(StandIn& standIn, const QString& path) : QObject(&sta
             resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
             return;
         }
-        if (!req.value("Authorization").startsWith("Bearer ")) {
+        if (!authorized(req)) {
             resp.write(QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("unauthorized")}}),
                        QHttpServerResponder::StatusCode::Unauthorized);
             return;
@@ -41,6 +41,11 @@ void FeedEndpoint::setStalled(bool stalled)
     m_stalled = stalled;
     if (!stalled)
         m_held.release([this](QHttpServerResponder& r) { answer(r); });
+}
+
+bool FeedEndpoint::authorized(const QHttpServerRequest& request) const
+{
+    return request.value("Authorization").startsWith("Bearer ");
 }
 
 int FeedEndpoint::reportChange(const QString& table) const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QHttpServerRequest;
 class QHttpServerResponder;
 
 namespace kv::standin {
@@ -32,6 +33,8 @@ protected:
     // Emits an UPDATE of the table on the realtime server; how many channels heard it.
     int reportChange(const QString& table) const;
     virtual void writeBody(QHttpServerResponder& responder) const = 0;
+    // Whether the request may read the body; by default any bearer token.
+    [[nodiscard]] virtual bool authorized(const QHttpServerRequest& request) const;
 
 private:
     void answer(QHttpServerResponder& responder) const;

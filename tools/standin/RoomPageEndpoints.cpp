@@ -39,16 +39,6 @@ QJsonDocument readData(const char* name)
 RoomPageEndpoints::RoomPageEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
 {
     EncodedRoutes& routes = standIn.routes();
-    routes.add(QStringLiteral("/role-colors"),
-               [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
-                   if (m_standIn.swallow(resp))
-                       return;
-                   if (!m_standIn.auth().bearerUser(req)) {
-                       write(resp, 401, QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("unauthorized")}}));
-                       return;
-                   }
-                   write(resp, 200, readData("role_colors.json"));
-               });
     const QJsonObject seeded = readData("rockets.json").object();
     for (auto it = seeded.begin(); it != seeded.end(); ++it)
         m_rockets.insert(it.key(), it.value().toInt(0));

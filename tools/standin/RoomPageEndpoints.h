@@ -13,7 +13,7 @@ namespace kv::standin {
 
 class StandIn;
 
-// What the room page reads beside the session: "/role-colors" and the rockets: POST
+// What the room page reads beside the session, the rockets: POST
 // "/rooms/<id>/rocket/fire" and GET "/rooms/<id>/rocket/status". Only royal members who entered
 // the room fire; each account has its seeded rockets (data/room/rockets.json), a 61 s cooldown
 // and a room boost of 10 min per rocket; a fire tells the room and every other room with

@@ -6,6 +6,7 @@
 #include "AuthEndpoints.h"
 #include "AppSettingsEndpoint.h"
 #include "RatingEndpoint.h"
+#include "RoleColorsEndpoint.h"
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
@@ -71,6 +72,7 @@ StandIn::StandIn(QObject* parent)
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
+    new RoleColorsEndpoint(*this);
     new RatingEndpoint(*this);
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
     new RoomPageEndpoints(*this);

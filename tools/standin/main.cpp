@@ -1,8 +1,9 @@
 // The stand-in program: serves the local stand-in on loopback until it is stopped.
-// Usage: standin [--port N] [--janus ws://HOST:PORT]   (port 0 or missing: a free one; with --janus
+// Usage: standin [--port N] [--janus ws://HOST:PORT] [--companion]   (port 0 or missing: a free one; with --janus
 // the rooms get voice and camera through that Janus). Prints "listening <url>" once ready.
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
+#include "CompanionMember.h"
 #include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "WarDrumsRulesEngine.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;
     }
+    if (args.contains(QStringLiteral("--companion")))
+        (new kv::standin::CompanionMember(standin))->start();
     QTextStream(stdout) << "listening " << standin.baseUrl().toString() << Qt::endl;
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });

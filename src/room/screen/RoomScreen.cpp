@@ -467,15 +467,19 @@ void RoomScreen::init()
         if (!self || !inRoom)
             return;
         core::spawn(self->pollGame());
-        // The game poll every 5 s.
-        auto tick = std::make_shared<std::function<void()>>();
-        *tick = [self, tick] {
-            if (!self)
-                return;
-            core::spawn(self->pollGame());
-            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+        // The game poll every 5 s; each tick schedules a fresh one, so no task holds itself.
+        struct GamePoll {
+            static void schedule(const QPointer<RoomScreen>& page)
+            {
+                page->m_gamePollTimer = page->m_ctx.sessionServices.scheduler.after(5s, [page] {
+                    if (!page)
+                        return;
+                    core::spawn(page->pollGame());
+                    schedule(page);
+                });
+            }
         };
-        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+        GamePoll::schedule(self);
     });
     redraw();
 }
