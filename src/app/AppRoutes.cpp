@@ -4,6 +4,9 @@
 #include "app/RouteExtras.h"
 #include "app/StartGateScreen.h"
 #include "core/records/RoomJoinInfo.h"
+#include "core/backend/BackendClient.h"
+#include "cosmetics/effects/EffectVideoPlayer.h"
+#include "cosmetics/effects/EntryVideoFiles.h"
 #include "core/nav/Router.h"
 #include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
@@ -126,6 +129,9 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);
         context.games = &scope.read(room::gameSessionProvider);
+        context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
+        context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
+        context.backendUrl = core::backend::BackendClient::options().url;
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

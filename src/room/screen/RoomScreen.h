@@ -4,6 +4,7 @@
 #include "core/ui/Page.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
+#include "room/screen/EntryOverlayLayer.h"
 #include "room/screen/RoleColors.h"
 
 #include <QPointer>
@@ -61,6 +62,11 @@ public:
         WatchRequests* watchRequests = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
+        // The entry videos' files and players; none: entries end at once without a video.
+        cosmetics::EntryEffectOverlay::FileSource entryFiles;
+        cosmetics::EffectPlayerFactory entryPlayers;
+        // The backend's address, the host of the orange members' common entry video.
+        QUrl backendUrl;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -92,6 +98,8 @@ public:
 
     // ---- actions ----
     void confirmLeave();
+    void showOrangeEntry();
+    void showRoyalEntry();
     QCoro::Task<> leaveRoom();
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
@@ -126,6 +134,8 @@ public:
     [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
+    [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
+    [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
 
 protected:
     void retranslate(const core::Translator& t) override;
@@ -158,6 +168,7 @@ private:
     [[nodiscard]] core::AppLang language() const;
     void message(const QString& key, bool isError = true);
     void replaceRootOverlay(QPointer<QWidget>& slot, QWidget* overlay);
+    [[nodiscard]] EntryOverlayLayer::Sources entrySources() const;
     QCoro::Task<> fetchBlocks();
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();
