@@ -5,6 +5,7 @@
 #include "app/StartGateScreen.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/backend/BackendClient.h"
+#include "cosmetics/CosmeticsApi.h"
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "cosmetics/effects/EntryVideoFiles.h"
 #include "core/nav/Router.h"
@@ -124,6 +125,8 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             scope.read(core::pendingLeaveProvider),
             // Each leave call on a client of its own, so a closing page never takes the shared one down.
             [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
+        core::ApiClient* api = &scope.read(core::apiClientProvider);
+        services.profileAvatar = [api](QString identity) { return cosmetics::CosmeticsApi(*api).profileAvatar(std::move(identity)); };
         room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
         context.connectivity = &scope.read(core::connectivityProvider);
         context.identity = &scope.read(core::deviceIdentityProvider);

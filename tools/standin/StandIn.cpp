@@ -6,6 +6,7 @@
 #include "AuthEndpoints.h"
 #include "AppSettingsEndpoint.h"
 #include "RatingEndpoint.h"
+#include "ProfileEndpoints.h"
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
@@ -70,6 +71,7 @@ StandIn::StandIn(QObject* parent)
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RatingEndpoint(*this);
+    new ProfileEndpoints(*this);  // ProfileEndpoints::of
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
     new RoomPageEndpoints(*this);
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
