@@ -1,4 +1,5 @@
 #include "room/RoomSessionController.h"
+#include "room/RoyalUpdate.h"
 
 #include "core/api/ApiClient.h"
 #include "core/async/Spawn.h"
@@ -56,8 +57,6 @@ constexpr auto kTick = 1000ms;
 constexpr auto kDisconnectLimit = 5000ms;
 constexpr auto kSendThrottleMs = 500;
 constexpr qsizetype kMaxAvatarUnits = 2048;
-// The longest value a "royalUpdate" may carry.
-constexpr qsizetype kMaxRoyalUpdateUnits = 256;
 
 QString flagText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -1085,26 +1084,19 @@ void RoomSessionController::applyRoyalUpdate(const QJsonObject& o, const QString
     }
     // Only the sender's own entries change (the SFU names the sender; ids in the packet are
     // ignored), and only from short texts: anything else drops the packet.
-    static const char* const kKeys[] = {"cardDesign", "frame", "avatar"};
-    for (const char* key : kKeys) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && (!v.isString() || v.toString().size() > kMaxRoyalUpdateUnits)) {
-            qCInfo(lcRoom).noquote() << "[royal] update with a bad value dropped";
-            return;
-        }
+    const std::optional<RoyalUpdate> u = RoyalUpdate::fromJson(o);
+    if (!u) {
+        qCInfo(lcRoom).noquote() << "[royal] update with a bad value dropped";
+        return;
     }
-    auto take = [&o](const char* key) -> std::optional<QString> {
-        const QString v = o.value(QLatin1String(key)).toString();
-        return v.isEmpty() ? std::nullopt : std::optional<QString>(v);
-    };
-    if (o.contains(QLatin1String("cardDesign")))
-        m_cardDesignOverrides.insert(sender, take("cardDesign"));
-    if (o.contains(QLatin1String("frame")))
-        m_frameOverrides.insert(sender, take("frame"));
-    if (o.contains(QLatin1String("avatar"))) {
+    if (u->cardDesign)
+        m_cardDesignOverrides.insert(sender, *u->cardDesign);
+    if (u->frame)
+        m_frameOverrides.insert(sender, *u->frame);
+    if (u->avatar) {
         const quint64 ask = ++m_avatarAskCount;
         m_avatarAsks.insert(sender, ask);
-        if (!take("avatar"))
+        if (!*u->avatar)
             m_avatarOverrides.insert(sender, std::nullopt);
         else if (m_services.profileAvatar)
             // The address in the packet is never fetched: the server's profile names the picture.
