@@ -18,17 +18,22 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kv::core {
 class ApiClient;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
 namespace kv::room {
 
 class AnnouncementBanner;
+class CameraControls;
+class InputPanelHost;
+class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class GameSession;
@@ -60,6 +65,8 @@ public:
         GameSession* games = nullptr;
         // The camera part's watch requests; none until it exists.
         WatchRequests* watchRequests = nullptr;
+        // The camera consent and the audio devices' choices; none: nothing is stored.
+        core::Preferences* preferences = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
         // The entry videos' files and players; none: entries end at once without a video.
@@ -104,10 +111,36 @@ public:
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
-    void sendComposerText();
+    // The composer's send (Enter or the send button): reply and mention go with the line;
+    // a line that was not sent stays in the composer.
+    QCoro::Task<> sendComposerText();
+    // A given text as a public line (quick phrases); every failure is swallowed.
+    QCoro::Task<> sendQuickText(QString text);
+    void setReplyTarget(core::ChatMessage message);
+    [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
+    // The member sheet's mention: "@name " in front of the composer text, the member remembered.
+    void mentionMember(const QString& identity, const QString& name);
+    [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
+    // Cameras, the audio dialog, the royal menu and the emoji panel.
+    QCoro::Task<> toggleCamera();
+    void openAudioSettingsPanel();
+    void reportCamera(const QString& identity);
+    void onRoyalMenuSelected(const QString& item);
+    QCoro::Task<> fireRocket();
+    QCoro::Task<> pickAndSendChatImage();
+    void toggleEmojiPanel();
+    void showInputPanel(bool emoji);
+    void onInputPanelChanged(int type);
+    void insertEmojiAtCursor(const QString& emoji);
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
+    [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
+    [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
+    [[nodiscard]] CameraControls* cameras() const { return m_cameras; }
+    [[nodiscard]] RoyalMenu* royalMenu() const { return m_royalMenu; }
+    [[nodiscard]] InputPanelHost* inputPanel() const { return m_inputPanel; }
 
     // ---- the pieces tests look at ----
     [[nodiscard]] ParticipantsPanel* participantsPanel() const { return m_panel; }
@@ -145,6 +178,8 @@ protected:
 
 private:
     void buildLayout();
+    void buildMediaControls(QHBoxLayout* stripRow, QVBoxLayout* column);
+    void redrawMediaControls();
     void init();
     void registerCallbacks();
     void applySettingsToSession();
@@ -201,6 +236,7 @@ private:
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
+    std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
     std::optional<QVariantMap> m_activeGame;
     std::optional<QString> m_announcement;
@@ -243,6 +279,10 @@ private:
     RoomChatList* m_chat = nullptr;
     AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
+    CameraControls* m_cameras = nullptr;
+    RoyalMenu* m_royalMenu = nullptr;
+    InputPanelHost* m_inputPanel = nullptr;
+    bool m_rocketBusy = false, m_imageBusy = false, m_emojiPanelOpen = false;
 };
 
 }  // namespace kv::room
