@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
+#include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
@@ -83,16 +85,20 @@ public:
     [[nodiscard]] RoomSessionController& session() { return *m_session; }
     [[nodiscard]] const QString& roomId() const { return m_roomId; }
     [[nodiscard]] const core::RoomJoinInfo& joinInfo() const { return m_join; }
-    [[nodiscard]] const QString& role() const { return m_role; }
-    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_colorKey; }
-    [[nodiscard]] const QSet<QString>& permissions() const { return m_permissions; }
-    [[nodiscard]] const QString& accessMic() const { return m_accessMic; }
+    [[nodiscard]] const QString& role() const { return m_access.role; }
+    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_access.colorKey; }
+    [[nodiscard]] const QSet<QString>& permissions() const { return m_access.permissions; }
+    [[nodiscard]] const core::RoomAccess& access() const { return m_access; }
+    [[nodiscard]] const core::RoomSettings& settings() const { return m_settings; }
+    [[nodiscard]] const QString& accessMic() const { return m_settings.accessMic; }
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
-    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_barColors; }
-    [[nodiscard]] const QString& background() const { return m_background; }
+    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
+    [[nodiscard]] const QString& background() const { return m_settings.background; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
+    [[nodiscard]] bool canStartGames() const { return m_access.canStartGames(); }
+    [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -102,6 +108,16 @@ public:
     [[nodiscard]] bool micBusy() const { return m_micBusy; }
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
     [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
+
+    // ---- the room's seven settings change only here (the settings pages and the server's live changes) ----
+    void setCameraAccess(const core::AccessLevel& level);
+    void setPrivateAccess(const core::AccessLevel& level);
+    void setMicAccess(const core::AccessLevel& level);
+    void setLockMode(const core::LockMode& mode);
+    void setBackground(const QString& background);
+    void setBarColors(const std::optional<core::BarColors>& colors);
+    void setWelcome(const core::WelcomeMessage& welcome);
+    void applyWelcomeToSession();
 
     // ---- actions ----
     void confirmLeave();
@@ -170,6 +186,10 @@ public:
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
     [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
 
+Q_SIGNALS:
+    // My access or a room setting changed: gated controls follow.
+    void changed();
+
 protected:
     void retranslate(const core::Translator& t) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -183,7 +203,9 @@ private:
     void init();
     void registerCallbacks();
     void applySettingsToSession();
-    void applyWelcomeToSession();
+    void applyAccess(const core::RoomAccess& access);
+    void settingsChanged();
+    void openRoomSettings();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -221,12 +243,8 @@ private:
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
-    QString m_role;
-    std::optional<QString> m_colorKey;
-    QSet<QString> m_permissions;
-    QString m_accessCamera, m_accessPrivate, m_accessMic, m_lockMode, m_background;
-    std::optional<QVariantMap> m_barColors;
-    core::RoomJoinInfo::Welcome m_welcome;
+    core::RoomAccess m_access;
+    core::RoomSettings m_settings;
     RoleColors m_roleColors;
 
     QSet<QString> m_shownWatchRequests;
