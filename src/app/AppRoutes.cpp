@@ -150,6 +150,7 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
         context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
         context.backendUrl = core::backend::BackendClient::options().url;
+        context.pushPage = [&router](const QString& name, QWidget* page) { router.pushNamed(name, page); };
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

@@ -29,6 +29,7 @@
 #include "room/screen/RoomScreenApi.h"
 #include "room/screen/SeamOverlay.h"
 #include "room/screen/EntryOverlayLayer.h"
+#include "profile/ProfileScreen.h"
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "room/screen/StripButton.h"
 #include "room/screen/WatchRequests.h"
@@ -811,6 +812,22 @@ void RoomScreen::showRoyalEntry()
                                            });
     replaceRootOverlay(m_royalEntryOverlay, layer);
     layer->start();
+}
+
+QWidget* RoomScreen::openProfile(const QString& userId)
+{
+    if (!m_ctx.pushPage || userId.isEmpty())
+        return nullptr;
+    const std::optional<QString> me = m_session->localIdentity();
+    const EntryOverlayLayer::Sources sources = entrySources();
+    profile::ProfileScreen::Services services{m_ctx.api, translator()};
+    services.entryFiles = sources.files;
+    services.entryPlayers = sources.players;
+    auto* page = new profile::ProfileScreen(std::move(services),
+                                            {userId, me == userId, m_join.myName().value_or(QString()), m_session.get()});
+    m_ctx.pushPage(QStringLiteral("/profile"), page);
+    (void)page->load();
+    return page;
 }
 
 EntryOverlayLayer::Sources RoomScreen::entrySources() const

@@ -76,6 +76,8 @@ public:
         cosmetics::EffectPlayerFactory entryPlayers;
         // The backend's address, the host of the orange members' common entry video.
         QUrl backendUrl;
+        // Puts a page on the stack (the router's push); none: a profile is not opened.
+        std::function<void(const QString& name, QWidget* page)> pushPage;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -123,6 +125,8 @@ public:
     void confirmLeave();
     void showOrangeEntry();
     void showRoyalEntry();
+    // A member's profile page over the room; mine when it is my id.
+    QWidget* openProfile(const QString& userId);
     QCoro::Task<> leaveRoom();
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
