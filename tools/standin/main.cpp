@@ -4,6 +4,7 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "EntryVideos.h"
+#include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "TestClips.h"
 #include "WarDrumsRulesEngine.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     kv::standin::StandIn standin;
     if (janus.isValid())
         standin.setMediaServer(janus);
+    if (args.contains(QStringLiteral("--demo-banners")))
+        kv::standin::RoomPageEndpoints::of(standin).enableBannerDemo();
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
     // The entry videos, made fresh for this run (none are kept in the tree).
     QTemporaryDir clips;
