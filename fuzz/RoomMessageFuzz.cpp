@@ -1,5 +1,5 @@
 // Any bytes a member or the server may send as a room packet: decoding, the classifier and
-// the readers of "mic_state", "moderation" and the blocks give a value or a clear error,
+// the readers of "mic_state", "moderation", "royalUpdate" and the blocks give a value or a clear error,
 // never a crash.
 #include "room/ClassifyRoomMessage.h"
 #include "room/MicState.h"
@@ -7,6 +7,7 @@
 #include "room/RoomBlocks.h"
 #include "room/RoomDataMessage.h"
 #include "room/RoomMessageError.h"
+#include "room/RoyalUpdate.h"
 #include "room/SenderFlags.h"
 
 #include <cstddef>
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ModerationEvent e = ModerationEvent::fromJson(object);
         (void)e;
     } catch (const RoomMessageError&) {
+    }
+    if (const auto u = RoyalUpdate::fromJson(object)) {
+        for (const RoyalUpdate::Entry* e : {&u->cardDesign, &u->frame, &u->avatar})
+            if (*e && **e && ((**e)->isEmpty() || (**e)->size() > RoyalUpdate::kMaxUnits))
+                std::abort();
     }
     const RoomBlocks b = RoomBlocks::fromJson(object);
     (void)b;

@@ -4,6 +4,10 @@
 #include "app/RouteExtras.h"
 #include "app/StartGateScreen.h"
 #include "core/records/RoomJoinInfo.h"
+#include "core/backend/BackendClient.h"
+#include "cosmetics/CosmeticsApi.h"
+#include "cosmetics/effects/EffectVideoPlayer.h"
+#include "cosmetics/effects/EntryVideoFiles.h"
 #include "core/nav/Router.h"
 #include "core/api/ServiceProviders.h"
 #include "core/settings/SettingsProviders.h"
@@ -134,6 +138,8 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             scope.read(core::pendingLeaveProvider),
             // Each leave call on a client of its own, so a closing page never takes the shared one down.
             [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
+        core::ApiClient* api = &scope.read(core::apiClientProvider);
+        services.profileAvatar = [api](QString identity) { return cosmetics::CosmeticsApi(*api).profileAvatar(std::move(identity)); };
         services.devices = &scope.read(room::sfu::mediaDevicesProvider);
         room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
         context.preferences = &scope.read(core::preferencesProvider);
@@ -141,6 +147,10 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);
         context.games = &scope.read(room::gameSessionProvider);
+        context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
+        context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
+        context.backendUrl = core::backend::BackendClient::options().url;
+        context.pushPage = [&router](const QString& name, QWidget* page) { router.pushNamed(name, page); };
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

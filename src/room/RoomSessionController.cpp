@@ -1,4 +1,5 @@
 #include "room/RoomSessionController.h"
+#include "room/RoyalUpdate.h"
 
 #include "core/api/ApiClient.h"
 #include "core/records/RoomSettings.h"
@@ -1088,21 +1089,83 @@ void RoomSessionController::applyRoyalUpdate(const QJsonObject& o, const QString
         qCInfo(lcRoom).noquote() << "[royal] update from a member without a royal account dropped";
         return;
     }
-    auto take = [&o](const char* key) -> std::optional<QString> {
-        const QJsonValue v = o.value(QLatin1String(key));
-        return v.isString() && !v.toString().isEmpty() ? std::optional<QString>(v.toString()) : std::nullopt;
-    };
-    if (o.contains(QLatin1String("cardDesign")))
-        m_cardDesignOverrides.insert(sender, take("cardDesign"));
-    if (o.contains(QLatin1String("frame")))
-        m_frameOverrides.insert(sender, take("frame"));
-    if (o.contains(QLatin1String("avatar"))) {
-        std::optional<QString> avatar = take("avatar");
-        if (avatar && !acceptableAvatar(*avatar))
-            avatar.reset();
-        m_avatarOverrides.insert(sender, avatar);
+    // Only the sender's own entries change (the SFU names the sender; ids in the packet are
+    // ignored), and only from short texts: anything else drops the packet.
+    const std::optional<RoyalUpdate> u = RoyalUpdate::fromJson(o);
+    if (!u) {
+        qCInfo(lcRoom).noquote() << "[royal] update with a bad value dropped";
+        return;
+    }
+    if (u->cardDesign)
+        m_cardDesignOverrides.insert(sender, *u->cardDesign);
+    if (u->frame)
+        m_frameOverrides.insert(sender, *u->frame);
+    if (u->avatar) {
+        const quint64 ask = ++m_avatarAskCount;
+        m_avatarAsks.insert(sender, ask);
+        if (!*u->avatar)
+            m_avatarOverrides.insert(sender, std::nullopt);
+        else if (m_services.profileAvatar)
+            // The address in the packet is never fetched: the server's profile names the picture.
+            (void)takeProfileAvatar(sender, ask);
     }
     notify(Change::cosmetics);
+}
+
+QCoro::Task<> RoomSessionController::takeProfileAvatar(QString sender, quint64 ask)
+{
+    QPointer<RoomSessionController> self(this);
+    std::optional<QString> avatar;
+    try {
+        avatar = co_await m_services.profileAvatar(sender);
+    } catch (...) {
+        qCInfo(lcRoom).noquote() << "[royal] profile avatar look-up failed: " + core::currentExceptionText();
+        co_return;
+    }
+    // No answer keeps what was shown; an empty one means no picture.
+    if (!self || !avatar || m_avatarAsks.value(sender) != ask)
+        co_return;
+    if (avatar->isEmpty() || !acceptableAvatar(*avatar))
+        avatar.reset();
+    m_avatarOverrides.insert(sender, avatar);
+    notify(Change::cosmetics);
+}
+
+QCoro::Task<> RoomSessionController::broadcastRoyalUpdate(std::optional<QString> frame,
+                                                          std::optional<QString> cardDesign,
+                                                          std::optional<QString> avatar)
+{
+    const std::optional<QString> me = localIdentity();
+    if (!me)
+        co_return;
+    auto orNone = [](const std::optional<QString>& v) {
+        return v && !v->isEmpty() ? v : std::nullopt;
+    };
+    QJsonObject message{{QStringLiteral("type"), QStringLiteral("royalUpdate")}};
+    if (cardDesign) {
+        m_cardDesignOverrides.insert(*me, orNone(cardDesign));
+        m_profile.myCardDesign = orNone(cardDesign);
+        message.insert(QStringLiteral("cardDesign"), *cardDesign);
+    }
+    if (frame) {
+        m_frameOverrides.insert(*me, orNone(frame));
+        message.insert(QStringLiteral("frame"), *frame);
+    }
+    if (avatar) {
+        m_avatarOverrides.insert(*me, orNone(avatar));
+        m_myAvatar = orNone(avatar);
+        message.insert(QStringLiteral("avatar"), *avatar);
+    }
+    notify(Change::cosmetics);
+    if (!m_room || !m_room->localParticipant())
+        co_return;
+    QPointer<sfu::LocalParticipant> local(m_room->localParticipant());
+    QByteArray bytes = RoomDataMessage{message}.encode();
+    try {
+        co_await publishRoomData(*local, std::move(bytes), true, std::nullopt);
+    } catch (...) {
+        qCWarning(lcRoom).noquote() << "[royal] broadcast FAILED (non-fatal): " + core::currentExceptionText();
+    }
 }
 
 void RoomSessionController::applyStatus(const QJsonObject& o, const QString& sender)

@@ -95,6 +95,9 @@ public:
         std::function<QString()> lifecycle;
         // The camera permission; none: granted, as a desktop does.
         core::PermissionService* permissions = nullptr;
+        // A member's avatar as its profile on the server gives it ("avatarUrl"; "" for none,
+        // nothing when unknown); none: an announced avatar is not taken. A packet's own avatar address is never fetched.
+        std::function<QCoro::Task<std::optional<QString>>(QString identity)> profileAvatar;
     };
 
     // What the room screen fills in from the join record and the settings before connect.
@@ -182,6 +185,10 @@ public:
     // Every "cam" message leaves here: reliable, to the identities or (none) to everyone.
     // Never fails; without a local participant it sends nothing.
     QCoro::Task<> sendCamMessage(QJsonObject message, QStringList identities = {});
+    // My changed cosmetics: kept as mine at once, then announced to the room ("royalUpdate").
+    // An empty text stands for none. Nothing happens before I am in the room.
+    QCoro::Task<> broadcastRoyalUpdate(std::optional<QString> frame, std::optional<QString> cardDesign,
+                                       std::optional<QString> avatar = std::nullopt);
     [[nodiscard]] const std::optional<QString>& camKickedBy() const { return m_camKickedBy; }
     [[nodiscard]] bool camWatchDenied() const { return m_camWatchDenied; }
     void clearCamKickedBy() { m_camKickedBy.reset(); }
@@ -323,6 +330,7 @@ private:
 
     bool applyServerSystem(const QJsonObject& o);
     void applyRoyalUpdate(const QJsonObject& o, const QString& sender);
+    QCoro::Task<> takeProfileAvatar(QString sender, quint64 ask);
     void applyStatus(const QJsonObject& o, const QString& sender);
     void dispatch(const IncomingMessage& message);
     void handlePrivate(const core::ChatMessage& message);
@@ -388,6 +396,9 @@ private:
     QHash<QString, QString> m_statuses;
     std::optional<QString> m_myStatus;
     std::optional<QString> m_myAvatar;
+    // The latest avatar look-up per member; an older answer is dropped.
+    QHash<QString, quint64> m_avatarAsks;
+    quint64 m_avatarAskCount = 0;
     bool m_muteAllRemote = false;
     QSet<QString> m_mutingLocalUsers;
     QSet<QString> m_ignoredUsers;

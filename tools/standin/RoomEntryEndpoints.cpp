@@ -1,5 +1,8 @@
 #include "RoomEntryEndpoints.h"
 
+#include "EntryVideos.h"
+#include "ProfileEndpoints.h"
+
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
 #include "RoomAdmin.h"
@@ -311,6 +314,9 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
         return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
     };
     m.entryVideo = optText("entryVideo");
+    // A seed names its clip; members get the stand-in's URL of it.
+    if (m.entryVideo && !m.entryVideo->isEmpty() && !m.entryVideo->contains(QLatin1String("://")))
+        m.entryVideo = m_standIn.entryVideos().url(*m.entryVideo).toString();
     if (account.value(QLatin1String("entryMs")).isDouble())
         m.entryMs = account.value(QLatin1String("entryMs")).toInt();
     m.cardDesign = optText("cardDesign");
@@ -318,6 +324,8 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
+    if (m.isRoyal || m.entryEffect)
+        ProfileEndpoints::of(m_standIn).noteRoyal(m.identity, name, account);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
     admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
     // The room's settings as they stand now, after any change of its staff.

@@ -7,6 +7,7 @@
 #include "AppSettingsEndpoint.h"
 #include "RatingEndpoint.h"
 #include "RoleColorsEndpoint.h"
+#include "ProfileEndpoints.h"
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
@@ -74,6 +75,7 @@ StandIn::StandIn(QObject* parent)
     new RoyalFramesEndpoint(*this);
     new RoleColorsEndpoint(*this);
     new RatingEndpoint(*this);
+    new ProfileEndpoints(*this);  // ProfileEndpoints::of
     new RoomSessionEndpoints(*this);  // owned as a child; RoomSessionEndpoints::of finds it
     new RoomPageEndpoints(*this);
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });

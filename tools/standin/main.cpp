@@ -4,11 +4,15 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "CompanionMember.h"
+#include "EntryVideos.h"
 #include "RoomPageEndpoints.h"
 #include "StandIn.h"
+#include "TestClips.h"
 #include "WarDrumsRulesEngine.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QTextStream>
 
@@ -35,6 +39,18 @@ int main(int argc, char** argv)
     if (args.contains(QStringLiteral("--demo-banners")))
         kv::standin::RoomPageEndpoints::of(standin).enableBannerDemo();
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
+    // The entry videos, made fresh for this run (none are kept in the tree).
+    QTemporaryDir clips;
+    auto makeClip = [&clips](const QString& name) -> QByteArray {
+        const QString path = clips.filePath(name + QStringLiteral(".mp4"));
+        if (!kv::standin::TestClips::make(path, {.width = 360, .height = 640, .frames = 60, .fps = 15}))
+            return {};
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const QString& name : {QStringLiteral("royal_gate"), QStringLiteral("crown_fire")})
+        standin.entryVideos().setClip(name, makeClip(name));
+    standin.entryVideos().setOrangeClip(makeClip(QStringLiteral("orange")));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;

@@ -28,6 +28,9 @@
 #include "room/screen/RoomIcons.h"
 #include "room/screen/RoomScreenApi.h"
 #include "room/screen/SeamOverlay.h"
+#include "room/screen/EntryOverlayLayer.h"
+#include "profile/ProfileScreen.h"
+#include "cosmetics/effects/EffectVideoPlayer.h"
 #include "room/screen/StripButton.h"
 #include "room/screen/WatchRequests.h"
 #include "room/sfu/LocalParticipant.h"
@@ -647,14 +650,7 @@ void RoomScreen::onSessionChanged()
             if (m_ctx.notices)
                 m_ctx.notices->show(QStringLiteral("🟠 ") + name + QStringLiteral(" دخل الغرفة"), name);
         } else {
-            QPointer<RoomScreen> self(this);
-            replaceRootOverlay(m_orangeEntryOverlay,
-                               new SeamOverlay(*rootWindow(), QStringLiteral("EntryEffectOverlay"), 2500ms, [self] {
-                                   if (self && self->m_orangeEntryOverlay) {
-                                       self->m_orangeEntryOverlay->deleteLater();
-                                       self->m_orangeEntryOverlay = nullptr;
-                                   }
-                               }));
+            showOrangeEntry();
         }
         m_session->takeEntryEffect();
     }
@@ -664,17 +660,7 @@ void RoomScreen::onSessionChanged()
                 m_ctx.notices->show(QStringLiteral("👑 ") + *name + QStringLiteral(" دخل الغرفة"), *name);
             m_session->popRoyalEntry();
         } else {
-            QPointer<RoomScreen> self(this);
-            replaceRootOverlay(m_royalEntryOverlay,
-                               new SeamOverlay(*rootWindow(), QStringLiteral("EntryEffectOverlay + RoyalEntryNameCard"),
-                                               3000ms, [self] {
-                                                   if (!self)
-                                                       return;
-                                                   if (self->m_royalEntryOverlay)
-                                                       self->m_royalEntryOverlay->deleteLater();
-                                                   self->m_royalEntryOverlay = nullptr;
-                                                   self->m_session->popRoyalEntry();
-                                               }));
+            showRoyalEntry();
         }
     }
 }
@@ -798,6 +784,65 @@ void RoomScreen::onGlobalRocket(const QString& byName, const QString& roomName)
                                                self->m_globalRocketBanner = nullptr;
                                            }
                                        }));
+}
+
+void RoomScreen::showOrangeEntry()
+{
+    QPointer<RoomScreen> self(this);
+    auto* layer = EntryOverlayLayer::orange(*rootWindow(), entrySources(), m_ctx.backendUrl, [self] {
+        if (self && self->m_orangeEntryOverlay) {
+            self->m_orangeEntryOverlay->deleteLater();
+            self->m_orangeEntryOverlay = nullptr;
+        }
+    });
+    replaceRootOverlay(m_orangeEntryOverlay, layer);
+    layer->start();
+}
+
+void RoomScreen::showRoyalEntry()
+{
+    if (m_session->royalEntryQueue().isEmpty())
+        return;
+    const RoyalEntryItem item = m_session->royalEntryQueue().first();
+    QPointer<RoomScreen> self(this);
+    auto* layer = EntryOverlayLayer::royal(*rootWindow(), entrySources(), item, !m_ctx.settings.current().sndRoyalEntry,
+                                           [self] {
+                                               if (!self || self->m_closed)
+                                                   return;
+                                               if (self->m_royalEntryOverlay)
+                                                   self->m_royalEntryOverlay->deleteLater();
+                                               self->m_royalEntryOverlay = nullptr;
+                                               self->m_session->popRoyalEntry();
+                                           });
+    replaceRootOverlay(m_royalEntryOverlay, layer);
+    layer->start();
+}
+
+QWidget* RoomScreen::openProfile(const QString& userId)
+{
+    if (!m_ctx.pushPage || userId.isEmpty())
+        return nullptr;
+    const std::optional<QString> me = m_session->localIdentity();
+    const EntryOverlayLayer::Sources sources = entrySources();
+    profile::ProfileScreen::Services services{m_ctx.api, translator()};
+    services.entryFiles = sources.files;
+    services.entryPlayers = sources.players;
+    auto* page = new profile::ProfileScreen(std::move(services),
+                                            {userId, me == userId, m_join.myName().value_or(QString()), m_session.get()});
+    m_ctx.pushPage(QStringLiteral("/profile"), page);
+    (void)page->load();
+    return page;
+}
+
+EntryOverlayLayer::Sources RoomScreen::entrySources() const
+{
+    cosmetics::EntryEffectOverlay::FileSource files = m_ctx.entryFiles;
+    if (!files)
+        files = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    cosmetics::EffectPlayerFactory players = m_ctx.entryPlayers;
+    if (!players)
+        players = cosmetics::EffectVideoPlayer::factory();
+    return {m_ctx.sessionServices.scheduler, std::move(files), std::move(players)};
 }
 
 void RoomScreen::replaceRootOverlay(QPointer<QWidget>& slot, QWidget* overlay)

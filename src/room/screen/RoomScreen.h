@@ -6,6 +6,7 @@
 #include "core/ui/Page.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
+#include "room/screen/EntryOverlayLayer.h"
 #include "room/screen/RoleColors.h"
 
 #include <QPointer>
@@ -70,6 +71,13 @@ public:
         core::Preferences* preferences = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
+        // The entry videos' files and players; none: entries end at once without a video.
+        cosmetics::EntryEffectOverlay::FileSource entryFiles;
+        cosmetics::EffectPlayerFactory entryPlayers;
+        // The backend's address, the host of the orange members' common entry video.
+        QUrl backendUrl;
+        // Puts a page on the stack (the router's push); none: a profile is not opened.
+        std::function<void(const QString& name, QWidget* page)> pushPage;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -116,6 +124,10 @@ public:
 
     // ---- actions ----
     void confirmLeave();
+    void showOrangeEntry();
+    void showRoyalEntry();
+    // A member's profile page over the room; mine when it is my id.
+    QWidget* openProfile(const QString& userId);
     QCoro::Task<> leaveRoom();
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
@@ -175,6 +187,8 @@ public:
     [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
+    [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
+    [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
 
 Q_SIGNALS:
     // My access or a room setting changed: gated controls follow.
@@ -215,6 +229,7 @@ private:
     [[nodiscard]] core::AppLang language() const;
     void message(const QString& key, bool isError = true);
     void replaceRootOverlay(QPointer<QWidget>& slot, QWidget* overlay);
+    [[nodiscard]] EntryOverlayLayer::Sources entrySources() const;
     QCoro::Task<> fetchBlocks();
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();

@@ -202,10 +202,10 @@ TEST_F(RoomSessionTest, RoyalUpdatesCountOnlyFromRoyalAccounts)
     EXPECT_EQ(session->avatarOf("g1"), std::optional<QString>("https://pics.example/g.png"));
     EXPECT_FALSE(session->cardDesignOf("g1").has_value());
     EXPECT_FALSE(session->avatarOf("r1").has_value());
-    memberSend(royal, {{"type", "royalUpdate"}, {"avatar", "file:///etc/passwd"}});
-    memberSend(royal, {{"type", "royalUpdate"}, {"avatar", "https://pics.example/new.png"}});
-    ASSERT_TRUE(waitUntil([&] { return session->avatarOf("r1").has_value(); }));
-    EXPECT_EQ(session->avatarOf("r1"), std::optional<QString>("https://pics.example/new.png"));
+    // Without a profile look-up an announced picture is never taken from the packet.
+    memberSend(royal, {{"type", "royalUpdate"}, {"avatar", "https://pics.example/new.png"}, {"frame", "gold"}});
+    ASSERT_TRUE(waitUntil([&] { return session->royalFrameOf("r1") == std::optional<QString>("gold"); }));
+    EXPECT_FALSE(session->avatarOf("r1").has_value());
 }
 
 TEST_F(RoomSessionTest, BadPacketsAreDroppedAndTheSessionGoesOn)
