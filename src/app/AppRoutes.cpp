@@ -24,6 +24,7 @@
 #include "core/ui/RoomNoticeCenter.h"
 #include "room/screen/GameSession.h"
 #include "room/screen/RoomScreen.h"
+#include "room/sfu/MediaDevicesProvider.h"
 #include "room/sfu/RoomFactory.h"
 
 #include <QJsonDocument>
@@ -83,11 +84,14 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             scope.read(core::pendingLeaveProvider),
             // Each leave call on a client of its own, so a closing page never takes the shared one down.
             [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
+        // The saved devices are restored and followed on the system's own device list.
+        services.devices = &scope.read(room::sfu::mediaDevicesProvider);
         room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
         context.connectivity = &scope.read(core::connectivityProvider);
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);
         context.games = &scope.read(room::gameSessionProvider);
+        context.preferences = &scope.read(core::preferencesProvider);
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

@@ -12,6 +12,8 @@
 #include "room/RoomApi.h"
 #include "room/screen/AnnouncementBanner.h"
 #include "room/screen/BoostChip.h"
+#include "room/AudioDeviceService.h"
+#include "room/screen/CameraWatchRequests.h"
 #include "room/screen/ChatSendOnEnter.h"
 #include "room/screen/DisconnectedOverlay.h"
 #include "room/screen/GameSession.h"
@@ -126,6 +128,10 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     m_micRing.setEndValue(1.0);
     m_micRing.setDuration(3000);
     m_micRing.setLoopCount(-1);
+    if (!m_ctx.watchRequests) {
+        m_cameraRequests = std::make_unique<CameraWatchRequests>(m_session->camera());
+        m_ctx.watchRequests = m_cameraRequests.get();
+    }
 
     buildLayout();
     init();
@@ -419,6 +425,7 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
+    core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
     connect(&m_micRing, &QVariantAnimation::valueChanged, this,
@@ -976,6 +983,31 @@ QCoro::Task<> RoomScreen::pollGame()
         }
     } catch (const std::exception& e) {
         qCWarning(lcRoomScreen).noquote() << QStringLiteral("🎮 تعذّر استطلاع اللعبة: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<> RoomScreen::restoreAudio()
+{
+    if (!m_ctx.preferences || !m_ctx.sessionServices.devices)
+        co_return;
+    QPointer<RoomScreen> self(this);
+    // The service outlives this call even when the page goes first.
+    auto service = std::make_shared<AudioDeviceService>(*m_ctx.sessionServices.devices, *m_ctx.preferences,
+                                                        m_ctx.sessionServices.host);
+    core::spawn([](std::shared_ptr<AudioDeviceService> service) -> QCoro::Task<> {
+        try {
+            co_await service->restoreAudioDevices();
+        } catch (const std::exception& e) {
+            qCWarning(lcRoomScreen) << "restoring the audio devices failed:" << e.what();
+        }
+    }(service));
+    try {
+        const double volume = co_await service->loadAppVolume();
+        // 1.0 is the session's own default.
+        if (self && !self->m_disposed && volume != 1.0)
+            co_await self->m_session->setAppVolume(volume);
+    } catch (const std::exception& e) {
+        qCInfo(lcRoomScreen) << "app volume not read:" << e.what();
     }
 }
 

@@ -22,6 +22,7 @@ namespace kv::core {
 class ApiClient;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
@@ -57,8 +58,10 @@ public:
         core::DeviceIdentity* identity = nullptr;
         core::RoomNoticeCenter* notices = nullptr;
         GameSession* games = nullptr;
-        // The camera part's watch requests; none until it exists.
+        // The watch requests; none: those of the session's camera broadcast.
         WatchRequests* watchRequests = nullptr;
+        // Where the saved audio devices and the app volume live; none: nothing is restored.
+        core::Preferences* preferences = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
     };
@@ -163,6 +166,7 @@ private:
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> pollGame();
+    QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
 
     Context m_ctx;
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<RoomSessionController> m_session;
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
+    std::unique_ptr<WatchRequests> m_cameraRequests;
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
