@@ -388,7 +388,7 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
     if (m_overlay && m_overlay->isVisible() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && m_scaffold->isAncestorOf(w))
+        if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
     return core::Page::eventFilter(watched, event);
@@ -435,7 +435,12 @@ void RoomScreen::init()
         if (m_model->rowCount() > 0)
             m_panel->list()->viewport()->update();
     });
-    connect(m_session.get(), &RoomSessionController::changed, this, [this] {
+    connect(m_session.get(), &RoomSessionController::changed, this, [this](RoomSessionController::Changes what) {
+        // Microphone news alone (a "mic_state", its countdown, its reset), not a full redraw.
+        if (what == RoomSessionController::Changes(RoomSessionController::Change::mic))
+            ++m_micStateEpoch;
+        if (what.testFlag(RoomSessionController::Change::moderation) && what != RoomSessionController::Changes(RoomSessionController::Change::all))
+            ++m_blocksEpoch;
         onSessionChanged();
         followMicBusy();
     });
@@ -484,13 +489,15 @@ void RoomScreen::init()
         core::spawn(self->pollGame());
         // The game poll every 5 s.
         auto tick = std::make_shared<std::function<void()>>();
-        *tick = [self, tick] {
-            if (!self)
+        // The timer holds the tick; the tick only a weak handle on itself (no cycle).
+        *tick = [self, weak = std::weak_ptr<std::function<void()>>(tick)] {
+            auto again = weak.lock();
+            if (!self || !again)
                 return;
             core::spawn(self->pollGame());
-            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [again] { (*again)(); });
         };
-        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [tick] { (*tick)(); });
     });
     redraw();
 }
@@ -619,7 +626,7 @@ void RoomScreen::onSessionChanged()
         m_connectedOnce = true;
     // The blocks and the microphone state are fetched again after every (re)connection: the
     // outage emptied the seats, and blocks given meanwhile would be missed.
-    const bool live = connected && !m_session->reconnecting() && !m_session->netDown();
+    const bool live = liveForFetches();
     if (!live) {
         m_blocksRequested = false;
         m_micStateRequested = false;
@@ -696,6 +703,11 @@ void RoomScreen::onSessionChanged()
                                                }));
         }
     }
+}
+
+bool RoomScreen::liveForFetches() const
+{
+    return m_session->connState() == RoomConnState::connected && !m_session->reconnecting() && !m_session->netDown();
 }
 
 void RoomScreen::handleWatchRequests()
@@ -838,8 +850,9 @@ void RoomScreen::startBoostCountdown(qint64 untilMs)
     redraw();
     QPointer<RoomScreen> self(this);
     auto tick = std::make_shared<std::function<void()>>();
-    *tick = [self, tick] {
-        if (!self)
+    *tick = [self, weak = std::weak_ptr<std::function<void()>>(tick)] {
+        auto again = weak.lock();
+        if (!self || !again)
             return;
         if (!self->m_boostUntil || self->m_ctx.sessionServices.scheduler.nowMs() > *self->m_boostUntil) {
             self->m_boostUntil.reset();
@@ -847,9 +860,9 @@ void RoomScreen::startBoostCountdown(qint64 untilMs)
             return;  // the handle is replaced or dropped with the page
         }
         self->redraw();
-        self->m_boostTimer = self->m_ctx.sessionServices.scheduler.after(1s, *tick);
+        self->m_boostTimer = self->m_ctx.sessionServices.scheduler.after(1s, [again] { (*again)(); });
     };
-    m_boostTimer = m_ctx.sessionServices.scheduler.after(1s, *tick);
+    m_boostTimer = m_ctx.sessionServices.scheduler.after(1s, [tick] { (*tick)(); });
 }
 
 void RoomScreen::confirmLeave()
@@ -907,13 +920,26 @@ void RoomScreen::message(const QString& key, bool isError)
 
 // ---------------------------------------------------------------- calls
 
+// Both fetches race the room's live packets: an answer overtaken by live news of its kind is
+// stale, and is asked for again (a few times at most) instead of replacing the newer state.
 QCoro::Task<> RoomScreen::fetchBlocks()
 {
     QPointer<RoomScreen> self(this);
+    core::ApiClient& api = m_ctx.api;
+    const QString roomId = m_roomId;
     try {
-        const QJsonObject blocks = co_await RoomApi(m_ctx.api).roomBlocks(m_roomId);
-        if (self && !self->m_disposed)
-            self->m_session->applyBlocks(blocks);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quint64 epoch = m_blocksEpoch;
+            const QJsonObject blocks = co_await RoomApi(api).roomBlocks(roomId);
+            if (!self || self->m_disposed)
+                co_return;
+            if (!self->liveForFetches())
+                co_return;
+            if (self->m_blocksEpoch == epoch) {
+                self->m_session->applyBlocks(blocks);
+                co_return;
+            }
+        }
     } catch (const std::exception& e) {
         qCInfo(lcRoomScreen) << "blocks fetch failed (ignored):" << e.what();
     }
@@ -922,10 +948,21 @@ QCoro::Task<> RoomScreen::fetchBlocks()
 QCoro::Task<> RoomScreen::fetchMicState()
 {
     QPointer<RoomScreen> self(this);
+    core::ApiClient& api = m_ctx.api;
+    const QString roomId = m_roomId;
     try {
-        const QJsonObject state = co_await RoomApi(m_ctx.api).fetchMicState(m_roomId);
-        if (self && !self->m_disposed)
-            self->m_session->applyMicState(state, false);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quint64 epoch = m_micStateEpoch;
+            const QJsonObject state = co_await RoomApi(api).fetchMicState(roomId);
+            if (!self || self->m_disposed)
+                co_return;
+            if (!self->liveForFetches())
+                co_return;
+            if (self->m_micStateEpoch == epoch) {
+                self->m_session->applyMicState(state, false);
+                co_return;
+            }
+        }
     } catch (const std::exception& e) {
         qCInfo(lcRoomScreen) << "mic state fetch failed (ignored):" << e.what();
     }
@@ -1235,6 +1272,10 @@ QString RoomScreen::composerHint() const { return m_composer->placeholderText();
 
 void RoomScreen::retranslate(const core::Translator& t)
 {
+    // The body row stays left to right; the panel and the stage column follow the language.
+    const Qt::LayoutDirection dir = language() == core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight;
+    m_panel->setLayoutDirection(dir);
+    m_stage->parentWidget()->setLayoutDirection(dir);
     m_panel->retranslate(t);
     m_delegate->setTexts(t.tr("banned_badge"), t.tr("mute_self"), t.tr("unmute_self"));
     m_privateButton->setToolTip(t.tr("private_messages"));

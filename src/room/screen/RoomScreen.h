@@ -146,6 +146,8 @@ private:
     void onConnectivityChanged();
     void followMicBusy();
     void handleWatchRequests();
+    // Connected, not reconnecting, the network up: the one-time fetches may run and land.
+    [[nodiscard]] bool liveForFetches() const;
     void runExitPath();
     void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
     void onRocket(const QString& byName, const std::optional<QString>& until);
@@ -207,7 +209,9 @@ private:
     QPointer<QWidget> m_window;
     bool m_closed = false;
     bool m_disposed = false;
+    // Counts of live microphone and moderation news, to tell a stale fetch answer.
     quint64 m_micStateEpoch = 0;
+    quint64 m_blocksEpoch = 0;
 
     // Widgets.
     QWidget* m_scaffold = nullptr;
