@@ -8,10 +8,11 @@ KV_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
   qt6-translations-l10n qt6-qpa-plugins qt6-image-formats-plugins
-  qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev librlottie-dev zlib1g-dev libssl-dev nlohmann-json3-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev librlottie-dev zlib1g-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice janus
+  gstreamer1.0-libav gstreamer1.0-tools
   g++-mingw-w64-x86-64-posix clang libclang-rt-14-dev
   dbus gnome-keyring util-linux iproute2 procps fonts-noto-cjk fonts-noto-color-emoji
 )

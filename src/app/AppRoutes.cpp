@@ -9,7 +9,14 @@
 #include "core/settings/SettingsProviders.h"
 #include "core/nav/HomeTabs.h"
 #include "games/GamePages.h"
+#include "games/GameNavigation.h"
 #include "games/GameSession.h"
+#include "games/GameSnackBar.h"
+#include "games/war_drums/WarDrumsGamePage.h"
+#include "core/async/QtScheduler.h"
+#include "core/ui/RoomNoticeCenter.h"
+#include "games/hand/HandGamePage.h"
+#include "core/pictures/DiskImageCache.h"
 #include "legal/LegalPage.h"
 #include "legal/WelcomePage.h"
 #include "settings/SettingsScreen.h"
@@ -67,6 +74,37 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         const CountryRouteArgs a = countryRouteArgs(id, m.extra);
         return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
                                              a.accent);
+    });
+    // War drums: leaving ends the session and closes the page; its last words show over the room.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("warDrums"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        games::GameSession& session = scope.read(games::gameSessionProvider);
+        games::WarDrumsPageHost host;
+        host.leave = [&session, &router] {
+            session.end();
+            QTimer::singleShot(0, &router, [&router] { router.pop(); });
+        };
+        host.minimize = [&session, &router] { games::minimizeGamePage(router, session); };
+        host.snack = [&router](const QString& text, std::chrono::milliseconds duration) {
+            QTimer::singleShot(0, &router, [&router, text, duration] {
+                games::showGameSnackOver(router.topWidget(), text, duration);
+            });
+        };
+        return new games::WarDrumsGamePage(client, scope.read(core::schedulerProvider),
+                                           scope.read(core::roomNoticeCenterProvider), std::move(host));
+    });
+    // The hand game's page over the session's client; it closes by popping itself.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("hand"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        games::HandPageContext context;
+        context.scheduler = &scope.read(core::schedulerProvider);
+        context.session = &scope.read(games::gameSessionProvider);
+        context.images = &scope.read(core::diskImageCacheProvider);
+        context.close = [&router](QWidget* page) {
+            if (router.topPage() == page)
+                router.pop();
+            else
+                page->hide();
+        };
+        return new games::HandGamePage(client, std::move(context));
     });
     // The game pages by their route names, over the session's client (the plain page without one).
     for (const char* prefix : {"/game/:kind", "/game:portrait/:kind"}) {

@@ -31,7 +31,7 @@ struct StartedApp {
     ~StartedApp();
 };
 
-// In order: libmpv, portrait orientation, the anonymous key check, the backend client,
+// In order: the media library (GStreamer), portrait orientation, the anonymous key check, the backend client,
 // the settings, then the view tree. Throws at the first failing step; no view exists then.
 QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config);
 

@@ -1,25 +1,27 @@
 #include "core/MediaLibrary.h"
 
-#include <mpv/client.h>
+#include <gst/gst.h>
 
-#include <clocale>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace kv::core {
 
 namespace {
 bool g_ready = false;
 
-[[noreturn]] void fail(const char* what)
+[[noreturn]] void fail(const std::string& what)
 {
     std::fprintf(stderr,
                  "+------------------------------------------------------------------+\n"
-                 "| The media player library (libmpv) could not be started: %s\n"
-                 "| Its native dependencies are missing; install the libmpv2 package. |\n"
+                 "| The media library (GStreamer) could not be started: %s\n"
+                 "| Its plugins are missing; install gstreamer1.0-plugins-base,       |\n"
+                 "| gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad and           |\n"
+                 "| gstreamer1.0-libav.                                               |\n"
                  "+------------------------------------------------------------------+\n",
-                 what);
-    throw std::runtime_error(std::string("libmpv: ") + what);
+                 what.c_str());
+    throw std::runtime_error("GStreamer: " + what);
 }
 }  // namespace
 
@@ -27,17 +29,21 @@ void MediaLibrary::ensureInitialized()
 {
     if (g_ready)
         return;
-    // libmpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* h = mpv_create();
-    if (!h)
-        fail("mpv_create failed");
-    mpv_set_option_string(h, "vo", "null");
-    mpv_set_option_string(h, "ao", "null");
-    const int rc = mpv_initialize(h);
-    mpv_terminate_destroy(h);
-    if (rc < 0)
-        fail(mpv_error_string(rc));
+    GError* error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+        const std::string text = error ? error->message : "gst_init_check failed";
+        if (error)
+            g_error_free(error);
+        fail(text);
+    }
+    // Only the registry is asked: no decoder is loaded until a clip plays.
+    for (const char* name : {"filesrc", "qtdemux", "h264parse", "avdec_h264", "videoconvert", "appsink", "aacparse",
+                             "avdec_aac", "volume"}) {
+        GstElementFactory* factory = gst_element_factory_find(name);
+        if (!factory)
+            fail(std::string("element ") + name + " missing");
+        gst_object_unref(factory);
+    }
     g_ready = true;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,10 @@ struct GameOutcome {
     QList<QJsonObject> events;
     // Members the rules removed, each with the one message they get before their socket closes.
     QList<QPair<QString, QJsonObject>> farewells;
+    // Members the rules banned: after the events each gets {"type":"banned"} and their socket closes.
+    QStringList banned;
+    // The match closes after the events: every socket of it closes.
+    bool closeMatch = false;
 
     [[nodiscard]] static GameOutcome refuse(const QString& reason) { return GameOutcome{reason, {}, {}}; }
 };
@@ -44,7 +49,8 @@ public:
     [[nodiscard]] virtual QList<QJsonObject> endedByHost(GameMatch&) { return {}; }
     // A member's socket was accepted (also when they come back).
     virtual void memberJoined(GameMatch& match, const QString& uid) { Q_UNUSED(match) Q_UNUSED(uid) }
-    // Common intents ("pause", "kick", ...) a kind answers itself instead of the server.
+    // Common intents ("pause", "kick", "end", "ban", "watch" ...) a kind answers itself, also after
+    // the match ended; the server hands them to apply() unchecked.
     [[nodiscard]] virtual bool ownsIntent(const QString& type) const { Q_UNUSED(type) return false; }
     // Time-driven play (bots, time-outs, an automatic start): when to call wake next, in epoch ms.
     [[nodiscard]] virtual std::optional<qint64> nextWakeAt(const GameMatch& match) const
@@ -57,6 +63,8 @@ public:
         Q_UNUSED(match) Q_UNUSED(nowMs)
         return {};
     }
+    // A member's socket was welcomed: the events everyone gets before the new state.
+    [[nodiscard]] virtual QList<QJsonObject> memberArrived(GameMatch&, const QString&) { return {}; }
 
     // The rules of a kind; the common lobby until a kind has its own.
     [[nodiscard]] static std::unique_ptr<GameRules> forKind(const QString& kind);

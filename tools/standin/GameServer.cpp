@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
@@ -220,7 +221,7 @@ void GameServer::welcome(Peer& peer)
     peer.welcomed = true;
     sendTo(peer, QJsonObject{{QStringLiteral("type"), QStringLiteral("welcome")}, {QStringLiteral("uid"), peer.uid}});
     // Everyone sees the newcomer.
-    broadcast(*m, {});
+    broadcast(*m, m->rules->memberArrived(*m, peer.uid));
 }
 
 void GameServer::setHoldWelcome(bool hold)
@@ -259,28 +260,38 @@ void GameServer::onText(QWebSocket* socket, const QString& text)
 void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
 {
     const QString uid = peer.uid;
+    const QString type = intent.value(QLatin1String("type")).toString();
+    // A kind may rule common intents itself, also after its match ended.
+    if (m.rules->ownsIntent(type)) {
+        const GameOutcome out = m.rules->apply(m, uid, intent);
+        if (!out.rejected.isEmpty()) {
+            sendTo(peer, rejected(out.rejected));
+            return;
+        }
+        conclude(m, out);
+        return;
+    }
     // An ended match takes only a new start, which its kind may allow.
-    if (m.status == QLatin1String("ended") && intent.value(QLatin1String("type")).toString() != QLatin1String("start")) {
+    if (m.status == QLatin1String("ended") && type != QLatin1String("start")) {
         sendTo(peer, rejected(QStringLiteral("ended")));
         return;
     }
     QList<QJsonObject> events;
     QStringList removed;
-    QList<QPair<QString, QJsonObject>> farewells;
-    const QString type = intent.value(QLatin1String("type")).toString();
-    QString reason = m.rules->ownsIntent(type) ? QStringLiteral("pass") : common(m, uid, intent, events, removed);
+    const QString reason = common(m, uid, intent, events, removed);
     if (reason == QLatin1String("pass")) {
-        GameOutcome out = m.rules->apply(m, uid, intent);
-        reason = out.rejected;
-        events = out.events;
-        farewells = out.farewells;
+        const GameOutcome out = m.rules->apply(m, uid, intent);
+        if (!out.rejected.isEmpty()) {
+            sendTo(peer, rejected(out.rejected));
+            return;
+        }
+        conclude(m, out);
+        return;
     }
     if (!reason.isEmpty()) {
         sendTo(peer, rejected(reason));
         return;
     }
-    for (const auto& [gone, farewell] : std::as_const(farewells))
-        removeMember(m, gone, farewell);
     broadcast(m, events);
 }
 
@@ -302,7 +313,7 @@ void GameServer::scheduleWake(GameMatch& m)
             if (!due || due->status == QLatin1String("ended"))
                 return;
             const GameOutcome out = due->rules->wake(*due, QDateTime::currentMSecsSinceEpoch());
-            broadcast(*due, out.events);
+            conclude(*due, out);
         });
     }
     timer->start(int(std::clamp<qint64>(*at - QDateTime::currentMSecsSinceEpoch(), 0, 24 * 3600 * 1000)));
@@ -311,6 +322,32 @@ void GameServer::scheduleWake(GameMatch& m)
 GameMatch* GameServer::matchById(const QString& matchId)
 {
     return match(matchId);
+}
+
+void GameServer::conclude(GameMatch& m, const GameOutcome& out)
+{
+    broadcast(m, out.events);
+    for (const auto& [gone, farewell] : out.farewells)
+        removeMember(m, gone, farewell);
+    for (const QString& uid : out.banned) {
+        m.banned.insert(uid);
+        removeMember(m, uid, QJsonObject{{QStringLiteral("type"), QStringLiteral("banned")}});
+    }
+    if (!out.closeMatch)
+        return;
+    m.status = QStringLiteral("ended");
+    // A close may end the peer at once, so the list is taken first.
+    QList<QPointer<QWebSocket>> closing;
+    for (auto& p : m_peers) {
+        if (p->matchId == m.matchId) {
+            p->matchId.clear();
+            closing.append(p->socket);
+        }
+    }
+    for (const auto& socket : closing) {
+        if (socket)
+            socket->close();
+    }
 }
 
 QString GameServer::common(GameMatch& m, const QString& uid, const QJsonObject& intent, QList<QJsonObject>& events,

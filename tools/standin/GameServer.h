@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameMatch.h"
+#include "GameRules.h"
 #include "Jwt.h"
 
 #include <QByteArray>
@@ -91,6 +92,8 @@ private:
                                  QList<QJsonObject>& events, QStringList& removed);
     void broadcast(GameMatch& match, const QList<QJsonObject>& events);
     void scheduleWake(GameMatch& match);
+    // Everyone gets the outcome's events and state; then its bans and a closing take effect.
+    void conclude(GameMatch& match, const GameOutcome& outcome);
     void sendState(Peer& peer, const GameMatch& match);
     void removeMember(GameMatch& match, const QString& uid, const QJsonObject& farewell);
     void sendTo(Peer& peer, const QJsonObject& message);

@@ -3,6 +3,7 @@
 #include "GameMatch.h"
 #include "HandRulesEngine.h"
 #include "LudoRules.h"
+#include "WarDrumsRulesEngine.h"
 
 #include <QJsonArray>
 
@@ -40,6 +41,8 @@ std::unique_ptr<GameRules> GameRules::forKind(const QString& kind)
 {
     if (kind == QLatin1String("hand"))
         return std::make_unique<HandRulesEngine>();
+    if (kind == QLatin1String("warDrums"))
+        return std::make_unique<WarDrumsRulesEngine>();
     if (kind == QLatin1String("ludo"))
         return std::make_unique<LudoRules>();
     return lobbyOnly(kind);

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "DownloadSite.h"
+#include "EntryVideos.h"
 #include "LegalTexts.h"
 #include "AuthEndpoints.h"
 #include "AppSettingsEndpoint.h"
@@ -55,6 +56,7 @@ StandIn::StandIn(QObject* parent)
         Q_EMIT crashReportReceived();
     });
     m_downloadSite = std::make_unique<DownloadSite>(*this);
+    m_entryVideos = std::make_unique<EntryVideos>(*this);
     m_legalTexts = std::make_unique<LegalTexts>(*this);
     m_auth = std::make_unique<AuthEndpoints>(*m_routes, *this);
     m_canned = std::make_unique<CannedAnswers>(*m_routes, *this);

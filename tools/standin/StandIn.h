@@ -16,6 +16,7 @@ class QHttpServerResponder;
 namespace kv::standin {
 
 class DownloadSite;
+class EntryVideos;
 class LegalTexts;
 class AuthEndpoints;
 class CannedAnswers;
@@ -54,6 +55,7 @@ public:
     // For the endpoint groups that register their own routes (never on the server itself).
     [[nodiscard]] EncodedRoutes& routes() { return *m_routes; }
     [[nodiscard]] DownloadSite& downloadSite() { return *m_downloadSite; }
+    [[nodiscard]] EntryVideos& entryVideos() { return *m_entryVideos; }
     [[nodiscard]] LegalTexts& legalTexts() { return *m_legalTexts; }
 
     [[nodiscard]] const QList<CrashReport>& crashReports() const { return m_crashReports; }
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<QHttpServer> m_server;
     std::unique_ptr<EncodedRoutes> m_routes;
     std::unique_ptr<DownloadSite> m_downloadSite;
+    std::unique_ptr<EntryVideos> m_entryVideos;
     std::unique_ptr<LegalTexts> m_legalTexts;
     quint16 m_port = 0;
     bool m_silent = false;

@@ -4,6 +4,7 @@
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
 #include "StandIn.h"
+#include "WarDrumsRulesEngine.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     if (const qsizetype j = args.indexOf(QStringLiteral("--janus")); j >= 0 && j + 1 < args.size())
         janus = QUrl(args[j + 1]);
 
+    // One person can play war drums by hand: a bot takes the empty team.
+    kv::standin::WarDrumsRulesEngine::defaults().botInEmptyTeam = true;
     kv::standin::StandIn standin;
     if (janus.isValid())
         standin.setMediaServer(janus);
