@@ -30,6 +30,7 @@
 #include "core/records/PendingLeave.h"
 #include "core/ui/RoomNoticeCenter.h"
 #include "room/screen/GameSession.h"
+#include "core/feeds/FeedProviders.h"
 #include "room/screen/RoomScreen.h"
 #include "room/sfu/MediaDevicesProvider.h"
 #include "room/sfu/RoomFactory.h"
@@ -130,6 +131,8 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.notices = &scope.read(core::roomNoticeCenterProvider);
         context.games = &scope.read(room::gameSessionProvider);
         context.preferences = &scope.read(core::preferencesProvider);
+        context.pictureCache = &scope.read(core::diskImageCacheProvider);
+        context.frames = &scope.read(core::royalFramesProvider);
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

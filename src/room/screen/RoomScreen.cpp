@@ -30,6 +30,10 @@
 #include "room/screen/RoomIcons.h"
 #include "room/screen/RoomScreenApi.h"
 #include "room/screen/SeamOverlay.h"
+#include "room/screen/StageBackdrop.h"
+#include "core/feeds/Feed.h"
+#include "core/feeds/RoyalFrameMap.h"
+#include "core/pictures/PictureSet.h"
 #include "room/screen/StripButton.h"
 #include "room/screen/WatchRequests.h"
 #include "room/sfu/LocalParticipant.h"
@@ -239,6 +243,21 @@ void RoomScreen::buildLayout()
     m_delegate = new ParticipantTileDelegate(this);
     m_delegate->onOpen = [this](const ParticipantTile& t) { openParticipantActions(t); };
     m_delegate->onToggleSelfMute = [this] { m_session->toggleSelfMute(); };
+    if (m_ctx.pictureCache) {
+        m_pictures = new core::PictureSet(*m_ctx.pictureCache, this);
+        m_delegate->setPictures(m_pictures);
+        connect(m_pictures, &core::PictureSet::changed, this, [this] {
+            m_panel->list()->viewport()->update();
+            redrawPictures();
+        });
+    }
+    if (m_ctx.frames) {
+        m_delegate->setFrames(&m_ctx.frames->value());
+        m_ctx.frames->onChanged(this, [this](const core::RoyalFrameMap&) {
+            m_delegate->setFrames(&m_ctx.frames->value());
+            redraw();
+        });
+    }
     m_panel = new ParticipantsPanel(*m_model, *m_delegate, m_body);
     connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, [this] {
         new SeamOverlay(*rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
@@ -253,6 +272,7 @@ void RoomScreen::buildLayout()
     m_stage->setObjectName(QStringLiteral("roomStage"));
     m_stage->setAutoFillBackground(true);
     m_stage->installEventFilter(this);
+    m_stageBackdrop = new StageBackdrop(m_stage);
     m_chat = new RoomChatList(m_stage);
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
@@ -397,6 +417,8 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
 void RoomScreen::placeStageLayers()
 {
     const QRect r = m_stage->rect();
+    m_stageBackdrop->setGeometry(r);
+    m_stageBackdrop->lower();
     m_chat->setGeometry(r);
     m_newMessagesPill->adjustSize();
     m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
@@ -1309,7 +1331,33 @@ void RoomScreen::redraw()
     m_newMessagesPill->setVisible(m_newMessageCount > 0);
     m_boost->setRemaining(m_boostUntil, m_ctx.sessionServices.scheduler.nowMs());
     m_announce->setAnnouncement(m_announcement, translator().tr("admin_announce"));
+    redrawPictures();
     placeStageLayers();
+}
+
+void RoomScreen::redrawPictures()
+{
+    if (!m_pictures)
+        return;
+    // The wanted set: the background, every member's picture and the frames' layers.
+    const std::optional<QString> bg = roomBackgroundUrl(m_background);
+    QStringList urls;
+    if (bg)
+        urls << *bg;
+    for (const ParticipantTile& t : m_model->tiles()) {
+        if (t.avatar && !t.avatar->isEmpty())
+            urls << *t.avatar;
+        if (const core::FrameDesign* f = m_delegate->frameOf(t))
+            for (const auto& layer : f->layers())
+                urls << layer.imageUrl;
+    }
+    urls.removeDuplicates();
+    m_pictures->setUrls(urls);
+    const QImage picture = bg ? m_pictures->picture(*bg) : QImage();
+    if (m_panel->backgroundPicture().cacheKey() != picture.cacheKey())
+        m_panel->setBackgroundPicture(picture);
+    if (m_stageBackdrop->picture().cacheKey() != picture.cacheKey())
+        m_stageBackdrop->setPicture(picture);
 }
 
 void RoomScreen::redrawTopBar()

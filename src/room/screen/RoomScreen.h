@@ -22,6 +22,11 @@ namespace kv::core {
 class ApiClient;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class DiskImageCache;
+class PictureSet;
+class RoyalFrameMap;
+template <class T>
+class Feed;
 class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
@@ -39,6 +44,7 @@ class ParticipantsModel;
 class ParticipantsPanel;
 class ReconnectBanner;
 class RoomChatList;
+class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
@@ -62,6 +68,10 @@ public:
         WatchRequests* watchRequests = nullptr;
         // Where the saved audio devices and the app volume live; none: nothing is restored.
         core::Preferences* preferences = nullptr;
+        // Members' pictures and the room's background; none: the fallback circles, no picture.
+        core::DiskImageCache* pictureCache = nullptr;
+        // The frame catalogue; none: plain pictures.
+        core::Feed<core::RoyalFrameMap>* frames = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
     };
@@ -156,6 +166,7 @@ private:
     void redrawTopBar();
     void redrawStrip();
     void redrawConnection();
+    void redrawPictures();
     void placeStageLayers();
     void closePage();
     [[nodiscard]] QWidget* rootWindow() const;
@@ -179,6 +190,7 @@ private:
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
     std::unique_ptr<WatchRequests> m_cameraRequests;
+    core::PictureSet* m_pictures = nullptr;
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
@@ -218,6 +230,7 @@ private:
     QWidget* m_topBar = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_stage = nullptr;
+    StageBackdrop* m_stageBackdrop = nullptr;
     QWidget* m_strip = nullptr;
     ParticipantsPanel* m_panel = nullptr;
     MicTimerStrip* m_micStrip = nullptr;

@@ -14,6 +14,7 @@
 #include "core/host/NativeHost.h"
 #include "core/i18n/Translator.h"
 #include "core/identity/DeviceIdentity.h"
+#include "core/pictures/DiskImageCache.h"
 #include "core/records/PendingLeave.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/settings/AppSettingsNotifier.h"
@@ -77,6 +78,9 @@ protected:
         store = std::make_unique<kv::core::SettingsStore>(*prefs);
         settings = std::make_unique<kv::core::AppSettingsNotifier>(*store, settingsIn(kv::core::AppLang::en));
         identity = std::make_unique<kv::core::DeviceIdentity>(*prefs);
+        kv::core::DiskImageCache::Options o;
+        o.folder = dir.filePath(QStringLiteral("pictures"));
+        pictures = std::make_unique<kv::core::DiskImageCache>(o);
         auth = std::make_unique<kv::core::backend::AuthClient>(kv::core::backend::BackendOptions{
             baseUrl(), QString::fromUtf8(kv::build::kDevAnonKey), kv::core::backend::AuthFlow::pkce,
             std::make_shared<kv::test::MemorySessionStorage>(), 5s});
@@ -97,6 +101,7 @@ protected:
         api.reset();
         auth.reset();
         identity.reset();
+        pictures.reset();
         settings.reset();
         StandInFixture::TearDown();
     }
@@ -152,6 +157,7 @@ protected:
         RoomScreen::Context context{*settings, *api, std::move(services)};
         context.identity = identity.get();
         context.watchRequests = requests;
+        context.pictureCache = pictures.get();
         context.closePage = [this] { ++closes; };
         screen = new RoomScreen(std::move(context), QStringLiteral("1001"), join, window.get());
         window->layout()->addWidget(screen);
@@ -181,6 +187,7 @@ protected:
     std::unique_ptr<kv::core::SettingsStore> store;
     std::unique_ptr<kv::core::AppSettingsNotifier> settings;
     std::unique_ptr<kv::core::DeviceIdentity> identity;
+    std::unique_ptr<kv::core::DiskImageCache> pictures;
     std::unique_ptr<kv::core::backend::AuthClient> auth;
     std::unique_ptr<kv::core::ApiClient> api;
     kv::room::sfu::NetRoomFactory rooms;
@@ -457,6 +464,8 @@ TEST_P(RoomScreenLayout, ThePanelStandsAtTheLeftInEveryLanguage)
     window->setLayoutDirection(lang == kv::core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight);
     RoomScreen& page = open(guestJoin("Guest Gigi"));
     ASSERT_TRUE(waitUntil([&] { return connected() && page.participantsModel()->rowCount() >= 3; }));
+    // The room's background picture, from the stand-in, behind the panel.
+    ASSERT_TRUE(waitUntil([&] { return !page.participantsPanel()->backgroundPicture().isNull(); }));
     flush();
     QTest::qWait(200);
 
