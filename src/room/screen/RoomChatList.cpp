@@ -1,5 +1,7 @@
 #include "room/screen/RoomChatList.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace kv::room {
@@ -14,11 +16,31 @@ RoomChatList::RoomChatList(QWidget* parent) : QListWidget(parent)
     setStyleSheet(QStringLiteral("QListWidget{background: transparent;} QListWidget::item{background: "
                                  "rgba(255,255,255,0.85); border-radius: 10px; margin: 3px 10px; padding: 6px 10px; "
                                  "color: #212121;}"));
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { requestReply(row(it)); });
+}
+
+void RoomChatList::requestReply(int row)
+{
+    if (row < 0 || row >= m_messages.size() || m_messages.at(row).type == QLatin1String("system"))
+        return;
+    Q_EMIT replyRequested(m_messages.at(row));
+}
+
+void RoomChatList::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int r = row(itemAt(event->pos()));
+    if (r < 0 || r >= m_messages.size() || m_messages.at(r).type == QLatin1String("system"))
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_replyLabel, this, [this, r] { requestReply(r); });
+    menu->popup(event->globalPos());
 }
 
 void RoomChatList::setMessages(const QList<core::ChatMessage>& messages)
 {
     // Item texts are plain: QListWidget never reads markup.
+    m_messages = messages;
     QStringList want;
     for (const auto& m : messages) {
         if (m.type == QLatin1String("system"))

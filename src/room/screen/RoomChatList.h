@@ -18,6 +18,19 @@ public:
     [[nodiscard]] bool isNearEnd() const;
     void jumpToEnd();
     [[nodiscard]] QStringList lines() const;
+    // The line's reply action (double click, or "reply" in its menu); system lines have none.
+    void requestReply(int row);
+    void setReplyLabel(const QString& label) { m_replyLabel = label; }
+
+Q_SIGNALS:
+    void replyRequested(const kv::core::ChatMessage& message);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QList<core::ChatMessage> m_messages;
+    QString m_replyLabel = QStringLiteral("reply");
 };
 
 }  // namespace kv::room

@@ -31,6 +31,7 @@
 #include "room/screen/RoomScreenApi.h"
 #include "room/screen/SeamOverlay.h"
 #include "room/screen/StageBackdrop.h"
+#include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/pictures/PictureSet.h"
@@ -274,6 +275,11 @@ void RoomScreen::buildLayout()
     m_stage->installEventFilter(this);
     m_stageBackdrop = new StageBackdrop(m_stage);
     m_chat = new RoomChatList(m_stage);
+    connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
+        m_replyTarget = m;
+        m_composer->setFocus();
+        redraw();
+    });
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
     m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
@@ -411,7 +417,29 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
         if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
+    // The page's hardware keyboard handler, while it is the page on screen.
+    if (event->type() == QEvent::KeyPress && isVisible() && watched == QApplication::focusWidget() &&
+        onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     return core::Page::eventFilter(watched, event);
+}
+
+bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || event.key() < Qt::Key_F1 || event.key() > Qt::Key_F10)
+        return false;
+    const int index = event.key() - Qt::Key_F1;
+    if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
+        return false;
+    sendQuickText(m_quickPhrases.at(index));
+    return true;
+}
+
+void RoomScreen::sendQuickText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    (void)publishChatText(text, std::nullopt, false);
 }
 
 void RoomScreen::placeStageLayers()
@@ -447,6 +475,8 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
+    if (m_ctx.preferences)
+        m_quickPhrases = QuickPhrasesStore::load(*m_ctx.preferences);
     core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
@@ -1178,14 +1208,23 @@ void RoomScreen::sendComposerText()
     const QString text = m_composer->toPlainText();
     if (text.trimmed().isEmpty())
         return;
-    if (m_session->connState() != RoomConnState::connected || m_session->chatBlocked())
-        return;
-    sfu::Room* room = m_session->room();
-    if (!room || !room->localParticipant() || !m_session->sendThrottle(QStringLiteral("public")))
+    const std::optional<core::ChatMessage> reply = m_replyTarget;
+    if (!publishChatText(text, reply, true))
         return;
     m_composer->clear();
-    std::optional<core::ChatMessage> reply = m_replyTarget;
     m_replyTarget.reset();
+    m_composer->setFocus();
+    redraw();
+}
+
+bool RoomScreen::publishChatText(const QString& text, const std::optional<core::ChatMessage>& reply,
+                                 bool restoreOnFailure)
+{
+    if (m_session->connState() != RoomConnState::connected || m_session->chatBlocked())
+        return false;
+    sfu::Room* room = m_session->room();
+    if (!room || !room->localParticipant() || !m_session->sendThrottle(QStringLiteral("public")))
+        return false;
     core::ChatMessage m;
     m.type = QStringLiteral("public");
     m.senderId = room->localParticipant()->identity();
@@ -1197,20 +1236,19 @@ void RoomScreen::sendComposerText()
     const QByteArray bytes = QJsonDocument(m.toJson()).toJson(QJsonDocument::Compact);
     QPointer<RoomScreen> self(this);
     core::spawn([](QPointer<RoomScreen> self, sfu::LocalParticipant* local, QByteArray bytes, core::ChatMessage m,
-                   QString text) -> QCoro::Task<> {
+                   QString text, bool restore) -> QCoro::Task<> {
         try {
             co_await local->publishData(bytes, true);
             if (self)
                 self->m_session->routeIncomingChat(m);
         } catch (const std::exception&) {
-            if (self) {
+            if (self && restore) {
                 self->m_composer->setPlainText(text);
                 self->message(QStringLiteral("send_failed"));
             }
         }
-    }(self, room->localParticipant(), bytes, m, text));
-    m_composer->setFocus();
-    redraw();
+    }(self, room->localParticipant(), bytes, m, text, restoreOnFailure));
+    return true;
 }
 
 void RoomScreen::clearReply()
@@ -1307,6 +1345,7 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_emojiButton->setToolTip(t.tr("emoji"));
     m_sendButton->setToolTip(t.tr("send"));
     m_replyTitle->setText(t.tr("replying_to"));
+    m_chat->setReplyLabel(t.tr("reply"));
     redraw();
 }
 
@@ -1459,9 +1498,7 @@ void RoomScreen::redrawStrip()
     m_replyBox->setVisible(m_replyTarget.has_value());
     if (m_replyTarget) {
         m_replyTitle->setText(t.tr("replying_to") + QLatin1Char(' ') + m_replyTarget->senderName);
-        m_replyText->setText(m_replyTarget->reply ? m_replyTarget->reply->preview
-                             : m_replyTarget->picture ? QStringLiteral("📷")
-                                                      : QString());
+        m_replyText->setText(replyPreviewText(*m_replyTarget));
     }
 }
 

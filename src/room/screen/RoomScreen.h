@@ -110,6 +110,11 @@ public:
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
     void sendComposerText();
+    // Public chat of a given text when connected and not chat-blocked; failures are swallowed.
+    void sendQuickText(const QString& text);
+    // F1..F10 send the quick phrases 1..10; true when the key was used.
+    bool onQuickPhraseKey(const QKeyEvent& event);
+    [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
@@ -156,6 +161,8 @@ private:
     void onConnectivityChanged();
     void followMicBusy();
     void handleWatchRequests();
+    // Publishes one public line (with the reply it answers); false when it cannot go out now.
+    bool publishChatText(const QString& text, const std::optional<core::ChatMessage>& reply, bool restoreOnFailure);
     // Connected, not reconnecting, the network up: the one-time fetches may run and land.
     [[nodiscard]] bool liveForFetches() const;
     void runExitPath();
@@ -203,6 +210,7 @@ private:
     RoleColors m_roleColors;
 
     QSet<QString> m_shownWatchRequests;
+    QStringList m_quickPhrases;
     bool m_connectedOnce = false, m_blocksRequested = false, m_micStateRequested = false;
     bool m_exitHandled = false, m_leaveConfirmOpen = false, m_rejoining = false, m_micBusy = false;
     bool m_musicMicBusy = false;

@@ -27,6 +27,7 @@
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/ParticipantsModel.h"
 #include "room/screen/ParticipantsPanel.h"
+#include "room/screen/RoomChatList.h"
 #include "room/screen/RoomChoiceDialog.h"
 #include "room/screen/StripButton.h"
 #include "room/screen/WatchRequests.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -158,6 +160,7 @@ protected:
         context.identity = identity.get();
         context.watchRequests = requests;
         context.pictureCache = pictures.get();
+        context.preferences = prefs.get();
         context.closePage = [this] { ++closes; };
         screen = new RoomScreen(std::move(context), QStringLiteral("1001"), join, window.get());
         window->layout()->addWidget(screen);
@@ -451,6 +454,45 @@ TEST_F(RoomScreenTest, TheDisconnectedLayerSwallowsClicksAndKeys)
     EXPECT_TRUE(dialogs("leaveConfirm").isEmpty());
     // The layer's own buttons still answer.
     EXPECT_TRUE(page.disconnectedOverlay()->leaveButton()->isEnabled());
+}
+
+// ---------------------------------------------------------------- chat keys and replies
+
+TEST_F(RoomScreenTest, F1SendsTheFirstQuickPhraseAndARepliedLineTravelsWithTheAnswer)
+{
+    prefs->setString(QStringLiteral("quick_phrases_v1"), QStringLiteral(R"(["hi all", 5, "  "])"));
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    page.composer()->setFocus();
+    QTest::keyClick(page.composer(), Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return page.chatList()->lines().contains(QStringLiteral("Guest Gigi: hi all")); }));
+    // An empty phrase does nothing; the composer kept what it had (nothing).
+    QTest::keyClick(page.composer(), Qt::Key_F3);
+    EXPECT_TRUE(page.composer()->toPlainText().isEmpty());
+
+    // The line's reply action shows the preview with the line's text; sending takes it along.
+    const int row = int(page.chatList()->lines().indexOf(QStringLiteral("Guest Gigi: hi all")));
+    page.chatList()->requestReply(row);
+    flush();
+    QWidget* preview = page.findChild<QWidget*>(QStringLiteral("replyPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    QStringList texts;
+    for (QLabel* l : preview->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("hi all"))) << texts.join('|').toStdString();
+    QTest::keyClicks(page.composer(), QStringLiteral("answer"));
+    // Past the session's short gap between two public lines.
+    QTest::qWait(600);
+    QTest::keyClick(page.composer(), Qt::Key_Return);
+    flush();
+    EXPECT_FALSE(preview->isVisible());
+    bool answered = false;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& m : page.session().publicMessages())
+            answered = answered || (m.text == QStringLiteral("answer") && m.reply && m.reply->preview == "hi all");
+        return answered;
+    }));
 }
 
 // ---------------------------------------------------------------- layout
