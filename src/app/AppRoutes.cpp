@@ -29,7 +29,6 @@
 #include "core/identity/DeviceIdentity.h"
 #include "core/records/PendingLeave.h"
 #include "core/ui/RoomNoticeCenter.h"
-#include "room/screen/GameSession.h"
 #include "core/feeds/FeedProviders.h"
 #include "room/screen/RoomScreen.h"
 #include "room/sfu/MediaDevicesProvider.h"
@@ -129,7 +128,9 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.connectivity = &scope.read(core::connectivityProvider);
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);
-        context.games = &scope.read(room::gameSessionProvider);
+        context.games = &scope.read(games::gameSessionProvider);
+        context.gamePages = &scope.read(games::gamePagesProvider);
+        context.router = &router;
         context.preferences = &scope.read(core::preferencesProvider);
         context.pictureCache = &scope.read(core::diskImageCacheProvider);
         context.frames = &scope.read(core::royalFramesProvider);

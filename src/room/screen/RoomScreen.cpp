@@ -16,7 +16,9 @@
 #include "room/screen/CameraWatchRequests.h"
 #include "room/screen/ChatSendOnEnter.h"
 #include "room/screen/DisconnectedOverlay.h"
-#include "room/screen/GameSession.h"
+#include "games/GameSession.h"
+#include "games/GameSnackBar.h"
+#include "games/RoomGames.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -139,6 +141,13 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     }
 
     buildLayout();
+    if (m_ctx.games && m_ctx.gamePages && m_ctx.router) {
+        m_games = new games::RoomGames(*this, this,
+                                       {m_ctx.api, *m_ctx.games, *m_ctx.gamePages, *m_ctx.router,
+                                        m_ctx.sessionServices.scheduler});
+        m_games->attach(m_stage, this);
+        connect(m_games, &games::RoomGames::activeGameChanged, this, &RoomScreen::redraw);
+    }
     init();
     finishBuild();
 }
@@ -148,7 +157,8 @@ RoomScreen::~RoomScreen()
     // Dispose, in the page's order.
     m_disposed = true;
     qApp->removeEventFilter(this);
-    m_gamePollTimer.reset();
+    if (m_games)
+        m_games->stopPolling();
     if (m_ctx.games)
         m_ctx.games->endIfRoom(m_roomId);
     m_pulse.stop();
@@ -207,21 +217,25 @@ void RoomScreen::buildLayout()
     m_optionsButton->setObjectName(QStringLiteral("roomOptionsButton"));
     m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
     connect(m_optionsButton, &QToolButton::clicked, this, [this] {
-        // The options menu of the administration part; its "leave" item already works.
-        auto* d = new RoomChoiceDialog(*rootWindow(),
-                                       {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"),
-                                        {{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
-                                         {translator().tr("audio_settings"), {}, false}}},
-                                       [self = QPointer<RoomScreen>(this)](int i) {
-                                           if (!self)
-                                               return;
-                                           if (i == 0)
-                                               self->confirmLeave();
-                                           else if (i == 1)
-                                               new SeamOverlay(*self->rootWindow(), QStringLiteral("AudioSettingsPanel"),
-                                                               1500ms, {});
-                                       });
-        Q_UNUSED(d);
+        // The options menu of the administration part; its "leave" item already works, and
+        // "games" while I may start one or one runs.
+        QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
+                                              {translator().tr("audio_settings"), {}, false}};
+        const bool withGames = m_games && m_games->showsGamesEntry();
+        if (withGames)
+            items.append({translator().tr("games"), {}, false});
+        new RoomChoiceDialog(*rootWindow(),
+                             {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"), items},
+                             [self = QPointer<RoomScreen>(this), withGames](int i) {
+                                 if (!self)
+                                     return;
+                                 if (i == 0)
+                                     self->confirmLeave();
+                                 else if (i == 1)
+                                     new SeamOverlay(*self->rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
+                                 else if (i == 2 && withGames && self->m_games)
+                                     self->m_games->openGamesPicker();
+                             });
     });
     topRow->addWidget(m_speakerButton);
     topRow->addWidget(m_micStrip);
@@ -535,21 +549,10 @@ void RoomScreen::init()
         const QString url = *m_join.url();
         core::spawn(m_session->connect(name, token, url));
     }
+    // After the first frame: the room's games poll at once and every 5 s.
     QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this), inRoom] {
-        if (!self || !inRoom)
-            return;
-        core::spawn(self->pollGame());
-        // The game poll every 5 s.
-        auto tick = std::make_shared<std::function<void()>>();
-        // The timer holds the tick; the tick only a weak handle on itself (no cycle).
-        *tick = [self, weak = std::weak_ptr<std::function<void()>>(tick)] {
-            auto again = weak.lock();
-            if (!self || !again)
-                return;
-            core::spawn(self->pollGame());
-            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [again] { (*again)(); });
-        };
-        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [tick] { (*tick)(); });
+        if (self && inRoom && self->m_games)
+            self->m_games->startPolling();
     });
     redraw();
 }
@@ -1055,24 +1058,20 @@ QCoro::Task<> RoomScreen::loadRocketStatus()
     }
 }
 
-QCoro::Task<> RoomScreen::pollGame()
+std::optional<QVariantMap> RoomScreen::activeGame() const
 {
-    QPointer<RoomScreen> self(this);
-    try {
-        const QJsonObject status = co_await RoomScreenApi(m_ctx.api).gameStatus(m_roomId, true);
-        if (!self || self->m_disposed)
-            co_return;
-        const QJsonValue active = status.value(QLatin1String("active"));
-        const QString match = active.toObject().value(QLatin1String("matchId")).toVariant().toString();
-        const QString had = self->m_activeGame ? self->m_activeGame->value(QStringLiteral("matchId")).toString() : QString();
-        if (match != had || active.isObject() != self->m_activeGame.has_value()) {
-            self->m_activeGame = active.isObject() ? std::optional<QVariantMap>(active.toObject().toVariantMap())
-                                                   : std::nullopt;
-            self->redraw();
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcRoomScreen).noquote() << QStringLiteral("🎮 تعذّر استطلاع اللعبة: ") + QString::fromUtf8(e.what());
-    }
+    if (!m_games || !m_games->activeGame())
+        return std::nullopt;
+    return m_games->activeGame()->toVariantMap();
+}
+
+bool RoomScreen::canStartGames() const { return hasRoomPermission(QStringLiteral("game.start")); }
+
+std::optional<QString> RoomScreen::avatarOf(const QString& uid) const { return m_session->avatarOf(uid); }
+
+void RoomScreen::showGameSnack(const QString& text, std::chrono::milliseconds duration)
+{
+    games::showGameSnackOver(rootWindow(), text, duration);
 }
 
 QCoro::Task<> RoomScreen::restoreAudio()

@@ -2,6 +2,7 @@
 
 #include "core/records/RoomJoinInfo.h"
 #include "core/ui/Page.h"
+#include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
 #include "room/screen/RoleColors.h"
@@ -18,8 +19,15 @@ class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
 
+namespace kv::games {
+class GamePages;
+class GameSession;
+class RoomGames;
+}  // namespace kv::games
+
 namespace kv::core {
 class ApiClient;
+class Router;
 class ConnectivityMonitor;
 class DeviceIdentity;
 class DiskImageCache;
@@ -36,7 +44,6 @@ namespace kv::room {
 class AnnouncementBanner;
 class BoostChip;
 class DisconnectedOverlay;
-class GameSession;
 class MicTimerStrip;
 class MusicController;
 class ParticipantTileDelegate;
@@ -53,7 +60,7 @@ struct ParticipantTile;
 // top bar, the participants panel at the left, the stage, the control strip and the
 // composer, shows the connection's trouble and the server's removals, and leaves the room
 // when it goes away.
-class RoomScreen final : public core::Page {
+class RoomScreen final : public core::Page, public games::GameRoomHost {
     Q_OBJECT
 public:
     struct Context {
@@ -63,7 +70,11 @@ public:
         core::ConnectivityMonitor* connectivity = nullptr;
         core::DeviceIdentity* identity = nullptr;
         core::RoomNoticeCenter* notices = nullptr;
-        GameSession* games = nullptr;
+        // The app's game session, its pages and the router the games open them on; without all
+        // three the room has no games.
+        games::GameSession* games = nullptr;
+        const games::GamePages* gamePages = nullptr;
+        core::Router* router = nullptr;
         // The watch requests; none: those of the session's camera broadcast.
         WatchRequests* watchRequests = nullptr;
         // Where the saved audio devices and the app volume live; none: nothing is restored.
@@ -101,7 +112,14 @@ public:
     [[nodiscard]] bool rejoining() const { return m_rejoining; }
     [[nodiscard]] bool micBusy() const { return m_micBusy; }
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
-    [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
+    [[nodiscard]] std::optional<QVariantMap> activeGame() const;
+    [[nodiscard]] games::RoomGames* games() const { return m_games; }
+
+    // ---- what the games need of the page ----
+    [[nodiscard]] QString gameRoomId() const override { return m_roomId; }
+    [[nodiscard]] bool canStartGames() const override;
+    [[nodiscard]] std::optional<QString> avatarOf(const QString& uid) const override;
+    void showGameSnack(const QString& text, std::chrono::milliseconds duration) override;
 
     // ---- actions ----
     void confirmLeave();
@@ -185,7 +203,6 @@ private:
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
-    QCoro::Task<> pollGame();
     QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
 
@@ -197,6 +214,7 @@ private:
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
     std::unique_ptr<WatchRequests> m_cameraRequests;
+    games::RoomGames* m_games = nullptr;
     core::PictureSet* m_pictures = nullptr;
     ParticipantTileDelegate* m_delegate = nullptr;
 
@@ -218,11 +236,10 @@ private:
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
     int m_newMessageCount = 0, m_lastChatLength = 0;
-    std::optional<QVariantMap> m_activeGame;
     std::optional<QString> m_announcement;
     std::optional<qint64> m_boostUntil;
     std::optional<QString> m_myRoleColorHex;
-    std::unique_ptr<core::Scheduler::Pending> m_gamePollTimer, m_boostTimer;
+    std::unique_ptr<core::Scheduler::Pending> m_boostTimer;
     QPointer<QWidget> m_orangeEntryOverlay, m_royalEntryOverlay, m_rocketOverlay, m_globalRocketBanner;
     QVariantAnimation m_pulse;
     QVariantAnimation m_micRing;
