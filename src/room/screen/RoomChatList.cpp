@@ -1,58 +1,48 @@
 #include "room/screen/RoomChatList.h"
 
+#include "chat/PublicChatModel.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 
 namespace kv::room {
 
-RoomChatList::RoomChatList(QWidget* parent) : QListWidget(parent)
+RoomChatList::RoomChatList(QWidget* parent) : QListView(parent), m_model(new chat::PublicChatModel(this))
 {
     setObjectName(QStringLiteral("roomChatList"));
+    setModel(m_model);
     setFrameShape(QFrame::NoFrame);
     setWordWrap(true);
+    setUniformItemSizes(false);
     setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setStyleSheet(QStringLiteral("QListWidget{background: transparent;} QListWidget::item{background: "
-                                 "rgba(255,255,255,0.85); border-radius: 10px; margin: 3px 10px; padding: 6px 10px; "
-                                 "color: #212121;}"));
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { requestReply(row(it)); });
+    // Rows are painted by the plain item delegate: outside text never goes through markup.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { requestReply(i.row()); });
+    setStyleSheet(QStringLiteral("QListView{background: transparent; color: #212121;} QListView::item{background: "
+                                 "rgba(255,255,255,0.85); border-radius: 10px; margin: 3px 10px; padding: 6px 10px;}"));
 }
 
 void RoomChatList::requestReply(int row)
 {
-    if (row < 0 || row >= m_messages.size() || m_messages.at(row).type == QLatin1String("system"))
+    if (row < 0 || row >= m_model->rowCount() || m_model->at(row).type == QLatin1String("system"))
         return;
-    Q_EMIT replyRequested(m_messages.at(row));
+    Q_EMIT replyRequested(m_model->at(row));
 }
 
 void RoomChatList::contextMenuEvent(QContextMenuEvent* event)
 {
-    const int r = row(itemAt(event->pos()));
-    if (r < 0 || r >= m_messages.size() || m_messages.at(r).type == QLatin1String("system"))
+    const int row = indexAt(event->pos()).row();
+    if (row < 0 || row >= m_model->rowCount() || m_model->at(row).type == QLatin1String("system"))
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(m_replyLabel, this, [this, r] { requestReply(r); });
+    menu->addAction(m_replyLabel, this, [this, row] { requestReply(row); });
     menu->popup(event->globalPos());
 }
 
-void RoomChatList::setMessages(const QList<core::ChatMessage>& messages)
-{
-    // Item texts are plain: QListWidget never reads markup.
-    m_messages = messages;
-    QStringList want;
-    for (const auto& m : messages) {
-        if (m.type == QLatin1String("system"))
-            want.append(m.text);
-        else
-            want.append(m.senderName + QStringLiteral(": ") + m.text);
-    }
-    if (want == lines())
-        return;
-    clear();
-    addItems(want);
-}
+void RoomChatList::follow(const chat::PublicChatLog& log) { m_model->follow(log); }
 
 bool RoomChatList::isNearEnd() const
 {
@@ -65,8 +55,8 @@ void RoomChatList::jumpToEnd() { scrollToBottom(); }
 QStringList RoomChatList::lines() const
 {
     QStringList out;
-    for (int i = 0; i < count(); ++i)
-        out.append(item(i)->text());
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        out.append(m_model->index(i).data().toString());
     return out;
 }
 

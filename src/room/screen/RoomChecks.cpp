@@ -57,15 +57,6 @@ QString activeGameLabel(const std::optional<QVariantMap>& activeGame)
     return QStringLiteral("لعبة");
 }
 
-QString replyPreviewText(const core::ChatMessage& message)
-{
-    if (!message.text.isEmpty())
-        return message.text;
-    if (message.picture)
-        return QStringLiteral("📷");
-    return {};
-}
-
 std::optional<QString> roomBackgroundUrl(const QString& background)
 {
     if (background.isEmpty() || background == QLatin1String("none") || !background.startsWith(QLatin1String("http")))

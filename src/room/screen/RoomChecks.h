@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/records/ChatMessage.h"
-
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -30,8 +28,6 @@ namespace kv::room {
 [[nodiscard]] QString activeGameLabel(const std::optional<QVariantMap>& activeGame);
 // A background text that is a picture address ("http..."), else none.
 [[nodiscard]] std::optional<QString> roomBackgroundUrl(const QString& background);
-// The text under "replying_to": the replied line's own text, "📷" for a picture, else empty.
-[[nodiscard]] QString replyPreviewText(const core::ChatMessage& message);
 // The machine is too weak for the microphone ring animation.
 [[nodiscard]] bool lowPowerDevice();
 

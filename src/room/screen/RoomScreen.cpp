@@ -232,7 +232,7 @@ void RoomScreen::buildLayout()
                                  if (i == 0)
                                      self->confirmLeave();
                                  else if (i == 1)
-                                     new SeamOverlay(*self->rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
+                                     self->openAudioSettingsPanel();
                                  else if (i == 2 && withGames && self->m_games)
                                      self->m_games->openGamesPicker();
                              });
@@ -274,9 +274,7 @@ void RoomScreen::buildLayout()
         });
     }
     m_panel = new ParticipantsPanel(*m_model, *m_delegate, m_body);
-    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
-    });
+    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, &RoomScreen::openAudioSettingsPanel);
     bodyRow->addWidget(m_panel);
     auto* right = new QWidget(m_body);
     right->setObjectName(QStringLiteral("roomMain"));
@@ -290,9 +288,8 @@ void RoomScreen::buildLayout()
     m_stageBackdrop = new StageBackdrop(m_stage);
     m_chat = new RoomChatList(m_stage);
     connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
-        m_replyTarget = m;
+        setReplyTarget(m);
         m_composer->setFocus();
-        redraw();
     });
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
@@ -367,7 +364,7 @@ void RoomScreen::buildLayout()
     connect(m_micButton, &QToolButton::clicked, this, [this] { core::spawn(toggleMic()); });
     m_cameraButton = button("cameraButton");
     m_cameraButton->setPicture(roomIcon(QStringLiteral("camera"), QColor(0x1E, 0x88, 0xE5), 30), 30);
-    m_cameraButton->setEnabled(false);  // the camera part brings its control
+    connect(m_cameraButton, &QToolButton::clicked, this, [this] { core::spawn(toggleCamera()); });
     row->addWidget(m_micButton, 0, Qt::AlignVCenter);
     row->addWidget(m_cameraButton, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -379,14 +376,13 @@ void RoomScreen::buildLayout()
     m_composer->setStyleSheet(QStringLiteral("QPlainTextEdit{background: white; border: none; border-radius: 12px; "
                                              "padding: 6px 14px; font-size: 15px;}"));
     m_composer->document()->setDocumentMargin(8);
-    new ChatSendOnEnter(m_composer, [this] { sendComposerText(); });
+    new ChatSendOnEnter(m_composer, [this] { core::spawn(sendComposerText()); });
     row->addWidget(m_composer, 1, Qt::AlignVCenter);
     row->addSpacing(4);
     m_reactionsButton = button("reactionsButton");
     m_reactionsButton->setPicture(roomIcon(QStringLiteral("reactions"), QColor(0x2A, 0xDF, 0xFF), 26), 26);
     connect(m_reactionsButton, &QToolButton::clicked, this, [this] {
-        // The reaction goes out with the chat part; the floating overlay is its seam.
-        new SeamOverlay(*rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+        core::spawn(m_session->sendMusicReaction());
     });
     m_quickButton = button("quickPhrasesButton");
     m_quickButton->setPicture(roomIcon(QStringLiteral("quick"), QColor(0xFF, 0xB3, 0x00), 36));
@@ -395,17 +391,16 @@ void RoomScreen::buildLayout()
     });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
-    connect(m_emojiButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("EmojiPanel"), 1200ms, {});
-    });
+    connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
     m_sendButton = button("sendButton");
     m_sendButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/send.webp"), 36));
-    connect(m_sendButton, &QToolButton::clicked, this, &RoomScreen::sendComposerText);
+    connect(m_sendButton, &QToolButton::clicked, this, [this] { core::spawn(sendComposerText()); });
     for (StripButton* b : {m_reactionsButton, m_quickButton, m_emojiButton, m_sendButton})
         row->addWidget(b, 0, Qt::AlignVCenter);
     row->addStretch(0);
     stripCol->addWidget(controls);
     rightCol->addWidget(m_strip);
+    buildMediaControls(row, rightCol);
     bodyRow->addWidget(right, 1);
     col->addWidget(m_body, 1);
 
@@ -445,15 +440,8 @@ bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
     const int index = event.key() - Qt::Key_F1;
     if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
         return false;
-    sendQuickText(m_quickPhrases.at(index));
+    core::spawn(sendQuickText(m_quickPhrases.at(index)));
     return true;
-}
-
-void RoomScreen::sendQuickText(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    (void)publishChatText(text, std::nullopt, false);
 }
 
 void RoomScreen::placeStageLayers()
@@ -1023,23 +1011,6 @@ QCoro::Task<> RoomScreen::fetchMicState()
     }
 }
 
-QCoro::Task<> RoomScreen::loadMyRoleColor()
-{
-    QPointer<RoomScreen> self(this);
-    try {
-        const QList<RoleColors::Row> rows = co_await RoomScreenApi(m_ctx.api).roleColors();
-        if (!self || self->m_disposed)
-            co_return;
-        self->m_roleColors = RoleColors::fromRows(rows);
-        if (self->m_colorKey && !self->m_colorKey->isEmpty())
-            if (auto hex = RoleColors::colorHexFor(rows, *self->m_colorKey))
-                self->m_myRoleColorHex = hex;
-        self->redraw();
-    } catch (const std::exception& e) {
-        qCInfo(lcRoomScreen) << "role colours failed (ignored):" << e.what();
-    }
-}
-
 QCoro::Task<> RoomScreen::loadRocketStatus()
 {
     QPointer<RoomScreen> self(this);
@@ -1202,54 +1173,6 @@ QCoro::Task<> RoomScreen::rejoin()
     }
 }
 
-void RoomScreen::sendComposerText()
-{
-    const QString text = m_composer->toPlainText();
-    if (text.trimmed().isEmpty())
-        return;
-    const std::optional<core::ChatMessage> reply = m_replyTarget;
-    if (!publishChatText(text, reply, true))
-        return;
-    m_composer->clear();
-    m_replyTarget.reset();
-    m_composer->setFocus();
-    redraw();
-}
-
-bool RoomScreen::publishChatText(const QString& text, const std::optional<core::ChatMessage>& reply,
-                                 bool restoreOnFailure)
-{
-    if (m_session->connState() != RoomConnState::connected || m_session->chatBlocked())
-        return false;
-    sfu::Room* room = m_session->room();
-    if (!room || !room->localParticipant() || !m_session->sendThrottle(QStringLiteral("public")))
-        return false;
-    core::ChatMessage m;
-    m.type = QStringLiteral("public");
-    m.senderId = room->localParticipant()->identity();
-    m.senderName = m_session->displayName(m.senderId);
-    m.text = text.trimmed().left(500);
-    m.ts = m_ctx.sessionServices.scheduler.nowMs();
-    if (reply)
-        m.reply = core::ChatMessage::Reply{reply->senderName, reply->text.left(80)};
-    const QByteArray bytes = QJsonDocument(m.toJson()).toJson(QJsonDocument::Compact);
-    QPointer<RoomScreen> self(this);
-    core::spawn([](QPointer<RoomScreen> self, sfu::LocalParticipant* local, QByteArray bytes, core::ChatMessage m,
-                   QString text, bool restore) -> QCoro::Task<> {
-        try {
-            co_await local->publishData(bytes, true);
-            if (self)
-                self->m_session->routeIncomingChat(m);
-        } catch (const std::exception&) {
-            if (self && restore) {
-                self->m_composer->setPlainText(text);
-                self->message(QStringLiteral("send_failed"));
-            }
-        }
-    }(self, room->localParticipant(), bytes, m, text, restoreOnFailure));
-    return true;
-}
-
 void RoomScreen::clearReply()
 {
     m_replyTarget.reset();
@@ -1280,8 +1203,7 @@ void RoomScreen::openParticipantActions(const ParticipantTile& tile)
                              if (!local && i == 0)
                                  self->m_session->setIgnored(id, !ignored);
                              else
-                                 self->m_composer->insertPlainText(QStringLiteral("@") + self->m_session->displayName(id) +
-                                                                   QLatin1Char(' '));
+                                 self->mentionMember(id, self->m_session->displayName(id));
                          });
 }
 
@@ -1363,7 +1285,7 @@ void RoomScreen::redraw()
         anyRoyal = anyRoyal || tile.royal;
     if (anyRoyal && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
-    m_chat->setMessages(m_session->publicMessages());
+    m_chat->follow(m_session->publicChat());
     m_newMessagesPill->setText(translator().tr("new_messages") + QStringLiteral(" (") +
                                QString::number(m_newMessageCount) + QLatin1Char(')'));
     m_newMessagesPill->setVisible(m_newMessageCount > 0);
@@ -1464,6 +1386,7 @@ void RoomScreen::redrawStrip()
     m_micButton->setSlashed(micBlocked);
     m_micButton->setEnabled(connected && !m_micBusy && !micBlocked);
     m_cameraButton->setSlashed(m_session->camBlocked());
+    redrawMediaControls();
     m_reactionsButton->setEnabled(connected);
     m_quickButton->setEnabled(connected);
     m_emojiButton->setEnabled(connected);
@@ -1497,7 +1420,7 @@ void RoomScreen::redrawStrip()
     m_replyBox->setVisible(m_replyTarget.has_value());
     if (m_replyTarget) {
         m_replyTitle->setText(t.tr("replying_to") + QLatin1Char(' ') + m_replyTarget->senderName);
-        m_replyText->setText(replyPreviewText(*m_replyTarget));
+        m_replyText->setText(core::cutReplyPreview(core::replyPreviewText(*m_replyTarget)));
     }
 }
 

@@ -18,6 +18,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kv::games {
 class GamePages;
@@ -42,6 +43,9 @@ class RoomNoticeCenter;
 namespace kv::room {
 
 class AnnouncementBanner;
+class CameraControls;
+class InputPanelHost;
+class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class MicTimerStrip;
@@ -77,7 +81,8 @@ public:
         core::Router* router = nullptr;
         // The watch requests; none: those of the session's camera broadcast.
         WatchRequests* watchRequests = nullptr;
-        // Where the saved audio devices and the app volume live; none: nothing is restored.
+        // Where the saved audio devices, the app volume, the quick phrases and the camera consent
+        // live; none: nothing is restored or stored.
         core::Preferences* preferences = nullptr;
         // Members' pictures and the room's background; none: the fallback circles, no picture.
         core::DiskImageCache* pictureCache = nullptr;
@@ -127,15 +132,39 @@ public:
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
-    void sendComposerText();
-    // Public chat of a given text when connected and not chat-blocked; failures are swallowed.
-    void sendQuickText(const QString& text);
+    // The composer's send (Enter or the send button): reply and mention go with the line;
+    // a line that was not sent stays in the composer.
+    QCoro::Task<> sendComposerText();
+    // A given text as a public line (quick phrases); every failure is swallowed.
+    QCoro::Task<> sendQuickText(QString text);
+    void setReplyTarget(core::ChatMessage message);
+    [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
+    // The member sheet's mention: "@name " in front of the composer text, the member remembered.
+    void mentionMember(const QString& identity, const QString& name);
+    [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
+    // Cameras, the audio dialog, the royal menu and the emoji panel.
+    QCoro::Task<> toggleCamera();
+    void openAudioSettingsPanel();
+    void reportCamera(const QString& identity);
+    void onRoyalMenuSelected(const QString& item);
+    QCoro::Task<> fireRocket();
+    QCoro::Task<> pickAndSendChatImage();
+    void toggleEmojiPanel();
+    void showInputPanel(bool emoji);
+    void onInputPanelChanged(int type);
+    void insertEmojiAtCursor(const QString& emoji);
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
+    [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
+    [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
+    [[nodiscard]] CameraControls* cameras() const { return m_cameras; }
+    [[nodiscard]] RoyalMenu* royalMenu() const { return m_royalMenu; }
+    [[nodiscard]] InputPanelHost* inputPanel() const { return m_inputPanel; }
 
     // ---- the pieces tests look at ----
     [[nodiscard]] ParticipantsPanel* participantsPanel() const { return m_panel; }
@@ -171,6 +200,8 @@ protected:
 
 private:
     void buildLayout();
+    void buildMediaControls(QHBoxLayout* stripRow, QVBoxLayout* column);
+    void redrawMediaControls();
     void init();
     void registerCallbacks();
     void applySettingsToSession();
@@ -179,8 +210,6 @@ private:
     void onConnectivityChanged();
     void followMicBusy();
     void handleWatchRequests();
-    // Publishes one public line (with the reply it answers); false when it cannot go out now.
-    bool publishChatText(const QString& text, const std::optional<core::ChatMessage>& reply, bool restoreOnFailure);
     // Connected, not reconnecting, the network up: the one-time fetches may run and land.
     [[nodiscard]] bool liveForFetches() const;
     void runExitPath();
@@ -235,6 +264,7 @@ private:
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
+    std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
     std::optional<QString> m_announcement;
     std::optional<qint64> m_boostUntil;
@@ -279,6 +309,10 @@ private:
     RoomChatList* m_chat = nullptr;
     AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
+    CameraControls* m_cameras = nullptr;
+    RoyalMenu* m_royalMenu = nullptr;
+    InputPanelHost* m_inputPanel = nullptr;
+    bool m_rocketBusy = false, m_imageBusy = false, m_emojiPanelOpen = false;
 };
 
 }  // namespace kv::room

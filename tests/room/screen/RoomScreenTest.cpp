@@ -490,7 +490,7 @@ TEST_F(RoomScreenTest, F1SendsTheFirstQuickPhraseAndARepliedLineTravelsWithTheAn
     bool answered = false;
     ASSERT_TRUE(waitUntil([&] {
         for (const auto& m : page.session().publicMessages())
-            answered = answered || (m.text == QStringLiteral("answer") && m.reply && m.reply->preview == "hi all");
+            answered = answered || (m.text == QStringLiteral("answer") && m.replyToText == std::optional<QString>(QStringLiteral("hi all")));
         return answered;
     }));
 }
