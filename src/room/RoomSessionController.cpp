@@ -1,6 +1,7 @@
 #include "room/RoomSessionController.h"
 
 #include "core/api/ApiClient.h"
+#include "core/records/RoomSettings.h"
 #include "core/async/Spawn.h"
 #include "core/async/TimeLimit.h"
 #include "core/host/NativeHost.h"
@@ -1019,33 +1020,32 @@ void RoomSessionController::onRoomData(const QByteArray& payload, sfu::RemotePar
     }
 }
 
+void RoomSessionController::setMyAccess(const core::RoomAccess& access)
+{
+    m_profile.iAmStaffOrPermitted = access.isStaffOrPermitted();
+    m_profile.iAmSupport = access.isSupport();
+    m_profile.myColorKey = access.colorKey;
+}
+
 bool RoomSessionController::applyServerSystem(const QJsonObject& o)
 {
     auto text = [&o](const char* key) { return textOf(o, key); };
-    if (auto v = text("camAccess")) {
-        if (m_callbacks.onCamAccess)
-            m_callbacks.onCamAccess(*v);
-        return true;
-    }
-    if (auto v = text("pmAccess")) {
-        m_profile.roomPmAccess = *v;
-        if (m_callbacks.onPmAccess)
-            m_callbacks.onPmAccess(*v);
-        return true;
-    }
-    if (auto v = text("micAccess")) {
-        if (m_callbacks.onMicAccess)
-            m_callbacks.onMicAccess(*v);
-        return true;
-    }
-    if (auto v = text("background")) {
-        if (m_callbacks.onBackground)
-            m_callbacks.onBackground(*v);
-        return true;
-    }
-    if (o.value(QLatin1String("barColors")).isObject()) {
-        if (m_callbacks.onBarColors)
-            m_callbacks.onBarColors(o.value(QLatin1String("barColors")).toObject().toVariantMap());
+    // Every settings key present with its type applies, in order; other server keys only alone.
+    const core::RoomSettingsChange change = core::RoomSettingsChange::fromSystem(o);
+    if (!change.isEmpty()) {
+        if (change.camAccess && m_callbacks.onCamAccess)
+            m_callbacks.onCamAccess(*change.camAccess);
+        if (change.pmAccess) {
+            m_profile.roomPmAccess = *change.pmAccess;
+            if (m_callbacks.onPmAccess)
+                m_callbacks.onPmAccess(*change.pmAccess);
+        }
+        if (change.micAccess && m_callbacks.onMicAccess)
+            m_callbacks.onMicAccess(*change.micAccess);
+        if (change.background && m_callbacks.onBackground)
+            m_callbacks.onBackground(*change.background);
+        if (change.barColors && m_callbacks.onBarColors)
+            m_callbacks.onBarColors(*change.barColors);
         return true;
     }
     if (o.contains(QLatin1String("music"))) {
@@ -1070,6 +1070,13 @@ bool RoomSessionController::applyServerSystem(const QJsonObject& o)
         if (!trimmed.isEmpty() && trimmed.size() <= 300 && m_callbacks.onAnnounce)
             m_callbacks.onAnnounce(trimmed);
         return true;
+    }
+    // A settings packet whose values all had the wrong type is still no chat line.
+    for (const char* key : {"camAccess", "pmAccess", "micAccess", "background", "barColors"}) {
+        if (o.contains(QLatin1String(key))) {
+            qCInfo(lcRoom).noquote() << "[system] settings packet without a usable value dropped";
+            return true;
+        }
     }
     return false;
 }

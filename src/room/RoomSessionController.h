@@ -3,6 +3,7 @@
 #include "chat/PublicChatLog.h"
 #include "core/async/Scheduler.h"
 #include "core/records/ChatMessage.h"
+#include "core/records/RoomAccess.h"
 #include "room/RoomEnums.h"
 #include "room/RoyalEntryItem.h"
 
@@ -145,6 +146,8 @@ public:
     [[nodiscard]] static RoomSessionController* current();
 
     [[nodiscard]] Profile& profile() { return m_profile; }
+    // My staff, support and colour-key copies, from my access at entry, role update and rejoin.
+    void setMyAccess(const core::RoomAccess& access);
     [[nodiscard]] const Profile& profile() const { return m_profile; }
     [[nodiscard]] Callbacks& callbacks() { return m_callbacks; }
     // Lets the tests and a desktop without lifecycle news say whether the window is in front.

@@ -1,6 +1,8 @@
 #include "RoomEntryEndpoints.h"
 
 #include "EncodedRoutes.h"
+#include "JsonKeyOrder.h"
+#include "RoomAdmin.h"
 #include "AuthEndpoints.h"
 #include "SfuTokens.h"
 #include "StandIn.h"
@@ -27,53 +29,11 @@ QJsonObject readSeed()
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-// The top-level keys of a JSON object text in the order they stand.
-QList<QString> keyOrder(const QByteArray& text)
-{
-    QList<QString> keys;
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"') {
-                inString = false;
-                if (depth == 1) {
-                    qsizetype j = i + 1;
-                    while (j < text.size() && (text[j] == ' ' || text[j] == '\n'))
-                        ++j;
-                    if (j < text.size() && text[j] == ':')
-                        keys.append(QJsonDocument::fromJson("[" + text.mid(start, i - start + 1) + "]")
-                                        .array()
-                                        .at(0)
-                                        .toString());
-                }
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            start = i;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return keys;
-}
-
-// Seeds name the stand-in's own pictures and tracks as "{standin}/...": its port is only known now.
+// Seeds name the stand-in's own pictures and tracks as "{base}/...": its port is only known now.
 QJsonValue withStandInBase(const QJsonValue& v, const QString& base)
 {
     if (v.isString())
-        return QJsonValue(v.toString().replace(QLatin1String("{standin}"), base));
+        return QJsonValue(v.toString().replace(QLatin1String("{base}"), base));
     if (v.isObject()) {
         QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
@@ -171,13 +131,7 @@ QStringList RoomEntryEndpoints::paths() const
 
 std::optional<RoomGrant> RoomEntryEndpoints::grant(const QString& roomId, const QString& userId) const
 {
-    const auto room = m_grants.constFind(roomId);
-    if (room == m_grants.constEnd())
-        return std::nullopt;
-    const auto g = room->constFind(userId);
-    if (g == room->constEnd())
-        return std::nullopt;
-    return *g;
+    return RoomAdmin::of(m_standIn).member(roomId, userId);
 }
 
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
@@ -385,8 +339,10 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
-    m_grants[roomId].insert(m.identity, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
-    const QJsonObject room = m_rooms.value(roomId).toObject();
+    RoomAdmin& admin = RoomAdmin::of(m_standIn);
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
+    // The room's settings as they stand now, after any change of its staff.
+    const QJsonObject room = admin.settings(roomId);
     const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
     auto orDefault = [&room, &base](const char* key, QJsonValue fallback) {
         const QJsonValue v = room.value(QLatin1String(key));

@@ -1,5 +1,7 @@
 #include "RoomSessionEndpoints.h"
 
+#include "RoomAdmin.h"
+
 #include "AuthEndpoints.h"
 #include "EncodedRoutes.h"
 #include "RoomEntryEndpoints.h"
@@ -87,7 +89,7 @@ void RoomSessionEndpoints::seedResidents()
             QJsonObject meta = m.value(QLatin1String("metadata")).toObject();
             if (meta.value(QLatin1String("avatar")).isString())
                 meta.insert(QStringLiteral("avatar"),
-                            meta.value(QLatin1String("avatar")).toString().replace(QLatin1String("{standin}"), base));
+                            meta.value(QLatin1String("avatar")).toString().replace(QLatin1String("{base}"), base));
             m_standIn.signalServer().addResident(room.key(), m.value(QLatin1String("identity")).toString(),
                                                  m.value(QLatin1String("name")).toString(), meta);
         }
@@ -139,6 +141,10 @@ QString RoomSessionEndpoints::accessMic(const QString& roomId) const
 {
     if (auto it = m_accessMic.constFind(roomId); it != m_accessMic.constEnd())
         return *it;
+    // A level the room's staff saved wins over the seeds.
+    RoomAdmin& admin = RoomAdmin::of(m_standIn);
+    if (admin.changedSince(roomId, QStringLiteral("accessMic")))
+        return admin.settings(roomId).value(QLatin1String("accessMic")).toString();
     const QJsonValue seeded = m_seed.value(QLatin1String("rooms")).toObject().value(roomId).toObject().value(
         QLatin1String("accessMic"));
     if (seeded.isString())

@@ -116,16 +116,8 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
 {
     setObjectName(QStringLiteral("roomScreen"));
     // Room state from the join record, with the room's defaults.
-    m_role = m_join.role();
-    m_colorKey = m_join.colorKey();
-    m_permissions = m_join.permissions();
-    m_accessCamera = m_join.accessCamera();
-    m_accessPrivate = m_join.accessPrivate();
-    m_accessMic = m_join.accessMic();
-    m_lockMode = m_join.lockMode();
-    m_background = m_join.background();
-    m_barColors = m_join.barColors();
-    m_welcome = m_join.welcomeMessage();
+    m_access = core::RoomAccess::fromJoin(m_join);
+    m_settings = core::RoomSettings::fromJoin(m_join);
 
     m_pulse.setStartValue(0.0);
     m_pulse.setEndValue(1.0);
@@ -217,23 +209,29 @@ void RoomScreen::buildLayout()
     m_optionsButton->setObjectName(QStringLiteral("roomOptionsButton"));
     m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
     connect(m_optionsButton, &QToolButton::clicked, this, [this] {
-        // The options menu of the administration part; its "leave" item already works, and
-        // "games" while I may start one or one runs.
+        // The options menu of the administration part; its "leave" item already works, then the
+        // room's settings for who may change them and "games" while I may start one or one runs.
         QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
                                               {translator().tr("audio_settings"), {}, false}};
+        const bool settingsItem = canOpenRoomSettings();
+        if (settingsItem)
+            items.append({translator().tr("room_settings"), {}, false});
         const bool withGames = m_games && m_games->showsGamesEntry();
         if (withGames)
             items.append({translator().tr("games"), {}, false});
+        const int gamesIndex = settingsItem ? 3 : 2;
         new RoomChoiceDialog(*rootWindow(),
                              {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"), items},
-                             [self = QPointer<RoomScreen>(this), withGames](int i) {
+                             [self = QPointer<RoomScreen>(this), settingsItem, withGames, gamesIndex](int i) {
                                  if (!self)
                                      return;
                                  if (i == 0)
                                      self->confirmLeave();
                                  else if (i == 1)
                                      self->openAudioSettingsPanel();
-                                 else if (i == 2 && withGames && self->m_games)
+                                 else if (i == 2 && settingsItem)
+                                     self->openRoomSettings();
+                                 else if (i == gamesIndex && withGames && self->m_games)
                                      self->m_games->openGamesPicker();
                              });
     });
@@ -514,9 +512,8 @@ void RoomScreen::init()
         redraw();
     });
     RoomSessionController::Profile& profile = m_session->profile();
-    profile.iAmStaffOrPermitted = isStaffOrPermitted();
-    profile.iAmSupport = m_role == QLatin1String("support");
-    profile.roomPmAccess = m_accessPrivate;
+    m_session->setMyAccess(m_access);
+    profile.roomPmAccess = m_settings.accessPrivate;
     applySettingsToSession();
     // A page without a join record has no room to ask about: no calls at all.
     const bool inRoom = m_join.canConnect();
@@ -550,20 +547,16 @@ void RoomScreen::registerCallbacks()
     QPointer<RoomScreen> self(this);
     auto& cb = m_session->callbacks();
     cb.onCamAccess = [self](QString level) {
-        if (self) {
-            self->m_accessCamera = level;
-            self->redraw();
-        }
+        if (self)
+            self->setCameraAccess(level);
     };
     cb.onPmAccess = [self](QString level) {
         if (self)
-            self->m_accessPrivate = level;
+            self->setPrivateAccess(level);
     };
     cb.onMicAccess = [self](QString level) {
-        if (self) {
-            self->m_accessMic = level;
-            self->redraw();
-        }
+        if (self)
+            self->setMicAccess(level);
     };
     cb.onReaction = [self](QString, QString) {
         if (self)
@@ -574,16 +567,12 @@ void RoomScreen::registerCallbacks()
             self->message(QStringLiteral("mic_open_failed_desktop"));
     };
     cb.onBackground = [self](QString bg) {
-        if (self) {
-            self->m_background = bg;
-            self->redraw();
-        }
+        if (self)
+            self->setBackground(bg);
     };
     cb.onBarColors = [self](QVariantMap colors) {
-        if (self) {
-            self->m_barColors = colors;
-            self->redraw();
-        }
+        if (self)
+            self->setBarColors(colors);
     };
     cb.onMusic = [self](std::optional<QVariantMap> np) {
         if (self)
@@ -626,7 +615,7 @@ void RoomScreen::applySettingsToSession()
     const core::AppSettings& s = m_ctx.settings.current();
     RoomSessionController::Profile& p = m_session->profile();
     p.myTextColor = s.fontColor;
-    p.myColorKey = m_colorKey;
+    p.myColorKey = m_access.colorKey;
     p.myPrivatePolicy = s.privatePolicy == core::PrivatePolicy::everyone     ? QStringLiteral("everyone")
                         : s.privatePolicy == core::PrivatePolicy::moderators ? QStringLiteral("moderators")
                                                                              : QStringLiteral("none");
@@ -640,9 +629,9 @@ void RoomScreen::applySettingsToSession()
 void RoomScreen::applyWelcomeToSession()
 {
     RoomSessionController::Profile& p = m_session->profile();
-    p.welcomeText = m_welcome.text;
-    p.welcomeBg = m_welcome.bg;
-    p.welcomeFg = m_welcome.fg;
+    p.welcomeText = m_settings.welcomeMessage.text;
+    p.welcomeBg = m_settings.welcomeMessage.bg;
+    p.welcomeFg = m_settings.welcomeMessage.fg;
 }
 
 void RoomScreen::onConnectivityChanged()
@@ -831,15 +820,10 @@ void RoomScreen::onRoleUpdate(const QString& role, const std::optional<QString>&
 {
     message(role == QLatin1String("guest") && !colorKey ? QStringLiteral("role_removed_notice")
                                                         : QStringLiteral("role_updated_notice"));
-    m_permissions = QSet<QString>(permissions.begin(), permissions.end());
-    m_role = role;
-    m_colorKey = colorKey;
     if (!colorKey)
         m_myRoleColorHex.reset();
-    m_session->profile().iAmStaffOrPermitted = isStaffOrPermitted();
-    m_session->profile().myColorKey = colorKey;
+    applyAccess({role, QSet<QString>(permissions.begin(), permissions.end()), colorKey});
     core::spawn(loadMyRoleColor());
-    redraw();
 }
 
 void RoomScreen::onRocket(const QString&, const std::optional<QString>& until)
@@ -1036,8 +1020,6 @@ std::optional<QVariantMap> RoomScreen::activeGame() const
     return m_games->activeGame()->toVariantMap();
 }
 
-bool RoomScreen::canStartGames() const { return hasRoomPermission(QStringLiteral("game.start")); }
-
 std::optional<QString> RoomScreen::avatarOf(const QString& uid) const { return m_session->avatarOf(uid); }
 
 void RoomScreen::showGameSnack(const QString& text, std::chrono::milliseconds duration)
@@ -1151,11 +1133,7 @@ QCoro::Task<> RoomScreen::rejoin()
                 const QString url = *a.url;
                 co_await self->m_session->connect(roomName, token, url);
                 if (self && a.role) {
-                    self->m_role = *a.role;
-                    self->m_colorKey = a.colorKey;
-                    self->m_permissions = a.permissions;
-                    self->m_session->profile().iAmSupport = *a.role == QLatin1String("support");
-                    self->m_session->profile().myColorKey = a.colorKey;
+                    self->applyAccess({*a.role, a.permissions, a.colorKey});
                 }
                 if (self)
                     self->onNowPlaying(a.nowPlaying);
@@ -1209,15 +1187,15 @@ void RoomScreen::openParticipantActions(const ParticipantTile& tile)
 
 // ---------------------------------------------------------------- derived values
 
-bool RoomScreen::hasRoomPermission(const QString& key) const { return room::hasRoomPermission(m_role, m_permissions, key); }
+bool RoomScreen::hasRoomPermission(const QString& key) const { return m_access.hasRoomPermission(key); }
 
-bool RoomScreen::isStaffOrPermitted() const { return room::isStaffOrPermitted(m_role, m_permissions); }
+bool RoomScreen::isStaffOrPermitted() const { return m_access.isStaffOrPermitted(); }
 
 std::optional<QColor> RoomScreen::barColor(const QString& bar, const QString& key) const
 {
-    if (!m_barColors)
+    if (!m_settings.barColors)
         return std::nullopt;
-    const QVariant b = m_barColors->value(bar);
+    const QVariant b = m_settings.barColors->value(bar);
     if (b.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariant v = b.toMap().value(key);
@@ -1300,7 +1278,7 @@ void RoomScreen::redrawPictures()
     if (!m_pictures)
         return;
     // The wanted set: the background, every member's picture and the frames' layers.
-    const std::optional<QString> bg = roomBackgroundUrl(m_background);
+    const std::optional<QString> bg = roomBackgroundUrl(background());
     QStringList urls;
     if (bg)
         urls << *bg;
@@ -1381,7 +1359,7 @@ void RoomScreen::redrawStrip()
         m_micButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/microphone.webp"), 36));
         m_micButton->setProperty("micIcon", QStringLiteral("plain"));
     }
-    const bool mayUse = canUseMic(m_accessMic, m_role, m_permissions);
+    const bool mayUse = canUseMic(m_settings.accessMic, m_access.role, m_access.permissions);
     m_micButton->setPictureOpacity(m_session->isMyMicOn() && mayUse ? 1.0 : 0.85);
     m_micButton->setSlashed(micBlocked);
     m_micButton->setEnabled(connected && !m_micBusy && !micBlocked);

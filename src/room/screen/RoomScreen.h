@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
+#include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
 #include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
@@ -99,16 +101,21 @@ public:
     [[nodiscard]] RoomSessionController& session() { return *m_session; }
     [[nodiscard]] const QString& roomId() const { return m_roomId; }
     [[nodiscard]] const core::RoomJoinInfo& joinInfo() const { return m_join; }
-    [[nodiscard]] const QString& role() const { return m_role; }
-    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_colorKey; }
-    [[nodiscard]] const QSet<QString>& permissions() const { return m_permissions; }
-    [[nodiscard]] const QString& accessMic() const { return m_accessMic; }
+    [[nodiscard]] const QString& role() const { return m_access.role; }
+    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_access.colorKey; }
+    [[nodiscard]] const QSet<QString>& permissions() const { return m_access.permissions; }
+    [[nodiscard]] const core::RoomAccess& access() const { return m_access; }
+    [[nodiscard]] const core::RoomSettings& settings() const { return m_settings; }
+    [[nodiscard]] const QString& accessMic() const { return m_settings.accessMic; }
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
-    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_barColors; }
-    [[nodiscard]] const QString& background() const { return m_background; }
+    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
+    [[nodiscard]] const QString& background() const { return m_settings.background; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
+    // My role is a staff role, or I hold "game.start" (the games' host question too).
+    [[nodiscard]] bool canStartGames() const override { return m_access.canStartGames(); }
+    [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -122,9 +129,18 @@ public:
 
     // ---- what the games need of the page ----
     [[nodiscard]] QString gameRoomId() const override { return m_roomId; }
-    [[nodiscard]] bool canStartGames() const override;
     [[nodiscard]] std::optional<QString> avatarOf(const QString& uid) const override;
     void showGameSnack(const QString& text, std::chrono::milliseconds duration) override;
+
+    // ---- the room's seven settings change only here (the settings pages and the server's live changes) ----
+    void setCameraAccess(const core::AccessLevel& level);
+    void setPrivateAccess(const core::AccessLevel& level);
+    void setMicAccess(const core::AccessLevel& level);
+    void setLockMode(const core::LockMode& mode);
+    void setBackground(const QString& background);
+    void setBarColors(const std::optional<core::BarColors>& colors);
+    void setWelcome(const core::WelcomeMessage& welcome);
+    void applyWelcomeToSession();
 
     // ---- actions ----
     void confirmLeave();
@@ -192,6 +208,10 @@ public:
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
 
+Q_SIGNALS:
+    // My access or a room setting changed: gated controls follow.
+    void changed();
+
 protected:
     void retranslate(const core::Translator& t) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -205,7 +225,9 @@ private:
     void init();
     void registerCallbacks();
     void applySettingsToSession();
-    void applyWelcomeToSession();
+    void applyAccess(const core::RoomAccess& access);
+    void settingsChanged();
+    void openRoomSettings();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -248,12 +270,8 @@ private:
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
-    QString m_role;
-    std::optional<QString> m_colorKey;
-    QSet<QString> m_permissions;
-    QString m_accessCamera, m_accessPrivate, m_accessMic, m_lockMode, m_background;
-    std::optional<QVariantMap> m_barColors;
-    core::RoomJoinInfo::Welcome m_welcome;
+    core::RoomAccess m_access;
+    core::RoomSettings m_settings;
     RoleColors m_roleColors;
 
     QSet<QString> m_shownWatchRequests;

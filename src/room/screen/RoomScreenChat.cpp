@@ -136,7 +136,7 @@ QCoro::Task<> RoomScreen::loadMyRoleColor()
             co_return;
         // The page's catalogue for names and seats, until the page reads the app-wide feed.
         self->m_roleColors = parseRoleColors(rows);
-        const std::optional<QString> key = self->m_colorKey;
+        const std::optional<QString> key = self->m_access.colorKey;
         if (key && !key->isEmpty()) {
             RoleColorRow mine;
             for (const RoleColorRow& row : rows) {

@@ -42,9 +42,9 @@ void RoomScreen::buildMediaControls(QHBoxLayout* stripRow, QVBoxLayout* column)
                               m_stage,
                               [self]() -> QWidget* { return self ? self->rootWindow() : nullptr; },
                               [self] { return self ? self->translator() : core::Translator(); },
-                              [self] { return self ? self->m_accessCamera : QString(); },
-                              [self] { return self ? self->m_role : QString(); },
-                              [self] { return self ? self->m_permissions : QSet<QString>(); },
+                              [self] { return self ? self->m_settings.accessCamera : QString(); },
+                              [self] { return self ? self->m_access.role : QString(); },
+                              [self] { return self ? self->m_access.permissions : QSet<QString>(); },
                               [self] { return self && !self->m_closed && !self->m_disposed; },
                               [self](QString id) {
                                   if (self)
