@@ -34,7 +34,7 @@
 #include "core/identity/DeviceIdentity.h"
 #include "core/records/PendingLeave.h"
 #include "core/ui/RoomNoticeCenter.h"
-#include "room/screen/GameSession.h"
+#include "core/feeds/FeedProviders.h"
 #include "room/screen/RoomScreen.h"
 #include "room/sfu/MediaDevicesProvider.h"
 #include "room/sfu/RoomFactory.h"
@@ -140,13 +140,18 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
         core::ApiClient* api = &scope.read(core::apiClientProvider);
         services.profileAvatar = [api](QString identity) { return cosmetics::CosmeticsApi(*api).profileAvatar(std::move(identity)); };
+        // The saved devices are restored and followed on the system's own device list.
         services.devices = &scope.read(room::sfu::mediaDevicesProvider);
         room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
         context.preferences = &scope.read(core::preferencesProvider);
         context.connectivity = &scope.read(core::connectivityProvider);
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);
-        context.games = &scope.read(room::gameSessionProvider);
+        context.games = &scope.read(games::gameSessionProvider);
+        context.gamePages = &scope.read(games::gamePagesProvider);
+        context.router = &router;
+        context.pictureCache = &scope.read(core::diskImageCacheProvider);
+        context.frames = &scope.read(core::royalFramesProvider);
         context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
         context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
         context.backendUrl = core::backend::BackendClient::options().url;

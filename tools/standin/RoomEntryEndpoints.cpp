@@ -14,6 +14,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -29,6 +30,26 @@ QJsonObject readSeed()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// Seeds name the stand-in's own pictures and tracks as "{base}/...": its port is only known now.
+QJsonValue withStandInBase(const QJsonValue& v, const QString& base)
+{
+    if (v.isString())
+        return QJsonValue(v.toString().replace(QLatin1String("{base}"), base));
+    if (v.isObject()) {
+        QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() = withStandInBase(it.value(), base);
+        return o;
+    }
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        for (int k = 0; k < a.size(); ++k)
+            a[k] = withStandInBase(a.at(k), base);
+        return a;
+    }
+    return v;
 }
 
 QJsonObject refusal(const QString& reason) { return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), reason}}; }
@@ -330,9 +351,10 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
     // The room's settings as they stand now, after any change of its staff.
     const QJsonObject room = admin.settings(roomId);
-    auto orDefault = [&room](const char* key, QJsonValue fallback) {
+    const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
+    auto orDefault = [&room, &base](const char* key, QJsonValue fallback) {
         const QJsonValue v = room.value(QLatin1String(key));
-        return v.isUndefined() ? fallback : v;
+        return v.isUndefined() ? fallback : withStandInBase(v, base);
     };
     QJsonObject o{{QStringLiteral("ok"), true},
                   {QStringLiteral("url"), m_standIn.sfuUrl().toString()},

@@ -14,7 +14,10 @@
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kv::standin {
 
@@ -61,7 +64,7 @@ RoomSessionEndpoints::RoomSessionEndpoints(StandIn& standIn) : QObject(&standIn)
                [this](const QStringList&, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
                    serveLeave(req, std::move(resp));
                });
-    for (const char* kind : {"moderation", "system"}) {
+    for (const char* kind : {"moderation", "system", "drop", "sfu"}) {
         const QString k = QLatin1String(kind);
         routes.add(QStringLiteral("/dev/rooms/<arg>/") + k,
                    [this, k](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
@@ -71,6 +74,27 @@ RoomSessionEndpoints::RoomSessionEndpoints(StandIn& standIn) : QObject(&standIn)
 }
 
 RoomSessionEndpoints::~RoomSessionEndpoints() = default;
+
+void RoomSessionEndpoints::seedResidents()
+{
+    // Once the port is known: their pictures are the stand-in's own.
+    if (m_residentsSeeded)
+        return;
+    m_residentsSeeded = true;
+    const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
+    const QJsonObject rooms = m_seed.value(QLatin1String("rooms")).toObject();
+    for (auto room = rooms.begin(); room != rooms.end(); ++room) {
+        for (const QJsonValue& v : room.value().toObject().value(QLatin1String("members")).toArray()) {
+            const QJsonObject m = v.toObject();
+            QJsonObject meta = m.value(QLatin1String("metadata")).toObject();
+            if (meta.value(QLatin1String("avatar")).isString())
+                meta.insert(QStringLiteral("avatar"),
+                            meta.value(QLatin1String("avatar")).toString().replace(QLatin1String("{base}"), base));
+            m_standIn.signalServer().addResident(room.key(), m.value(QLatin1String("identity")).toString(),
+                                                 m.value(QLatin1String("name")).toString(), meta);
+        }
+    }
+}
 
 RoomSessionEndpoints& RoomSessionEndpoints::of(StandIn& standIn)
 {
@@ -297,6 +321,11 @@ RoomSessionEndpoints::Reply RoomSessionEndpoints::rejoin(const QString& roomId, 
                   {QStringLiteral("nowPlaying"), room.value(QLatin1String("nowPlaying"))}};
     if (grant.member.colorKey)
         o.insert(QStringLiteral("colorKey"), *grant.member.colorKey);
+    if (m_rejoinWithoutRole) {
+        o.remove(QStringLiteral("role"));
+        o.remove(QStringLiteral("colorKey"));
+        o.remove(QStringLiteral("permissions"));
+    }
     return {200, o};
 }
 
@@ -396,10 +425,24 @@ void RoomSessionEndpoints::serveDev(const QString& roomId, const QString& kind, 
         write(resp, 400, refusal(QStringLiteral("bad_json")));
         return;
     }
-    if (kind == QLatin1String("moderation"))
+    if (kind == QLatin1String("moderation")) {
         sendModeration(roomId, doc.object());
-    else
+    } else if (kind == QLatin1String("drop")) {
+        // {"identity"}: the member's connection is lost, as a network would lose it.
+        if (!m_standIn.signalServer().dropConnection(roomId, doc.object().value(QLatin1String("identity")).toString())) {
+            write(resp, 404, refusal(QStringLiteral("not_in_room")));
+            return;
+        }
+    } else if (kind == QLatin1String("sfu")) {
+        // {"away": true} cuts every SFU socket until {"away": false}; "backAfterMs" brings it back alone.
+        const QJsonObject o = doc.object();
+        m_standIn.signalServer().setAway(o.value(QLatin1String("away")).toBool());
+        const int back = o.value(QLatin1String("backAfterMs")).toInt(0);
+        if (o.value(QLatin1String("away")).toBool() && back > 0)
+            QTimer::singleShot(std::min(back, 60000), this, [this] { m_standIn.signalServer().setAway(false); });
+    } else {
         sendSystem(roomId, doc.object());
+    }
     write(resp, 200, QJsonObject{{QStringLiteral("ok"), true}});
 }
 

@@ -26,7 +26,9 @@ class StandIn;
 // Each queue change goes to the room as a "mic_state" packet of the server.
 //
 // Test and development hooks send the server's "moderation" and "system" packets; the same
-// are reachable by hand at POST "/dev/rooms/<id>/moderation" and ".../system" from loopback.
+// are reachable by hand at POST "/dev/rooms/<id>/moderation" and ".../system" from loopback;
+// ".../drop" {"identity"} loses a member's connection, ".../sfu" {"away", "backAfterMs"} sends
+// the SFU away and back.
 class RoomSessionEndpoints final : public QObject {
     Q_OBJECT
 public:
@@ -51,10 +53,15 @@ public:
         m_rejoinStatus = status;
         m_rejoinReason = reason;
     }
+    // While set, a rejoin answer carries no "role", "colorKey" nor "permissions".
+    void setRejoinWithoutRole(bool without) { m_rejoinWithoutRole = without; }
     // While held, "/session/leave" calls are recorded and left unanswered.
     void setLeaveHeld(bool held);
     [[nodiscard]] const QStringList& sessionLeaves() const { return m_leaves; }
     [[nodiscard]] const QStringList& rejoins() const { return m_rejoins; }
+
+    // The seeds' regulars sit in their rooms from the moment the stand-in listens.
+    void seedResidents();
 
 Q_SIGNALS:
     void sessionLeaveReceived(const QString& userId);
@@ -95,6 +102,8 @@ private:
     StandIn& m_standIn;
     QJsonObject m_seed;
     int m_turnSeconds = 120;
+    bool m_residentsSeeded = false;
+    bool m_rejoinWithoutRole = false;
     QHash<QString, Queue> m_queues;
     QHash<QString, QJsonObject> m_blocks;
     QHash<QString, QString> m_accessMic;

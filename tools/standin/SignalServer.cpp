@@ -232,6 +232,9 @@ void SignalServer::join(Peer& peer, const QString& token, bool rejoin)
     }
 
     QJsonArray others;
+    for (const QJsonObject& resident : m_residents.value(peer.room))
+        if (resident.value(QLatin1String("identity")).toString() != peer.identity)
+            others.append(resident);
     for (const auto& p : m_peers) {
         if (p->joined && p->room == peer.room)
             others.append(participantJson(*p));
@@ -531,8 +534,28 @@ bool SignalServer::updateMetadata(const QString& room, const QString& identity, 
     return true;
 }
 
+void SignalServer::addResident(const QString& room, const QString& identity, const QString& name,
+                               const QJsonObject& metadata)
+{
+    m_residents[room].append(QJsonObject{{QStringLiteral("identity"), identity},
+                                         {QStringLiteral("name"), name},
+                                         {QStringLiteral("metadata"),
+                                          QString::fromUtf8(QJsonDocument(metadata).toJson(QJsonDocument::Compact))}});
+}
+
 bool SignalServer::dropConnection(const QString& room, const QString& identity)
 {
+    QList<QJsonObject>& residents = m_residents[room];
+    for (qsizetype i = 0; i < residents.size(); ++i) {
+        if (residents.at(i).value(QLatin1String("identity")).toString() != identity)
+            continue;
+        residents.removeAt(i);
+        sendToRoom(room,
+                   encode(QJsonObject{{QStringLiteral("type"), QStringLiteral("participant_left")},
+                                      {QStringLiteral("identity"), identity}}),
+                   identity, {});
+        return true;
+    }
     Peer* peer = member(room, identity);
     if (!peer)
         return false;

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] QStringList participants(const QString& room) const;
     // Every room with a joined member.
     [[nodiscard]] QStringList rooms() const;
+    // A member that sits in the room without a client of its own (the seeds' regulars): every
+    // join lists it; dropConnection takes it out as a lost member.
+    void addResident(const QString& room, const QString& identity, const QString& name, const QJsonObject& metadata);
     [[nodiscard]] int connectionCount() const { return int(m_peers.size()); }
 
 Q_SIGNALS:
@@ -107,6 +110,8 @@ private:
     std::vector<std::unique_ptr<Peer>> m_peers;
     // Metadata the server changed during a member's stay, by room and identity.
     QHash<QString, QHash<QString, QString>> m_metadata;
+    // Seeded members without a socket, by room: identity, name, metadata (a participant object).
+    QHash<QString, QList<QJsonObject>> m_residents;
     bool m_away = false;
     bool m_silent = false;
 };

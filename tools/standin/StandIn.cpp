@@ -109,6 +109,7 @@ bool StandIn::listen(quint16 port)
     if (got == 0)
         return false;
     m_port = got;
+    RoomSessionEndpoints::of(*this).seedResidents();
     return true;
 }
 

@@ -27,6 +27,7 @@ struct ParticipantTile {
     bool ignored = false;
     bool royal = false;
     QString cardDesign;      // the royal style's key ("royal-noir" without one)
+    QString frameSlug;       // a royal member's frame key, "" without one
     bool support = false;    // support look: not royal and support staff
     bool banned = false;
     std::optional<QString> status;

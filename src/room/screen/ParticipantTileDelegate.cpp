@@ -1,7 +1,11 @@
 #include "room/screen/ParticipantTileDelegate.h"
 
 #include "core/ui/DecorativePainters.h"
+#include "core/feeds/RoyalFrameMap.h"
+#include "core/pictures/PictureSet.h"
 #include "cosmetics/AvatarCircle.h"
+#include "cosmetics/FramedAvatar.h"
+#include "cosmetics/FramedAvatarSizes.h"
 #include "cosmetics/RoyalStyle.h"
 #include "cosmetics/StyledMemberName.h"
 #include "cosmetics/SupportShimmerName.h"
@@ -36,6 +40,13 @@ void ParticipantTileDelegate::setTexts(QString bannedBadge, QString muteSelf, QS
     m_bannedBadge = std::move(bannedBadge);
     m_muteSelf = std::move(muteSelf);
     m_unmuteSelf = std::move(unmuteSelf);
+}
+
+const core::FrameDesign* ParticipantTileDelegate::frameOf(const ParticipantTile& tile) const
+{
+    if (!tile.royal || tile.frameSlug.isEmpty() || !m_frames)
+        return nullptr;
+    return m_frames->find(tile.frameSlug);
 }
 
 QSize ParticipantTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -76,12 +87,23 @@ void ParticipantTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
 
     // Avatar with its speaking ring, 10 px in from the row's left.
-    const double r = t.avatarRadius;
+    const core::FrameDesign* frame = frameOf(t);
+    const double r = frame ? cosmetics::tileAvatarRadius(frame) : t.avatarRadius;
     const QRectF box(card.left() + 10, card.center().y() - r, 2 * r, 2 * r);
     QColor ring(0xE0, 0xE0, 0xE0);
     if (t.isSpeaker())
         ring = t.speaking ? QColor(0x4C, 0xAF, 0x50) : QColor(0x21, 0x96, 0xF3);
-    cosmetics::AvatarCircle::paint(p, box, QImage(), t.avatar.has_value() && !t.avatar->isEmpty(), ring);
+    const QString url = t.avatar.value_or(QString());
+    if (m_pictures) {
+        // The framed form: fit into the avatar box, the frame's overhang drawn over the card.
+        const auto plan = cosmetics::FramedAvatarGeometry::of(r, frame, true, true);
+        p.save();
+        p.translate(box.topLeft() - plan.footprint.topLeft());
+        cosmetics::FramedAvatar::paint(p, plan, r, frame, url, ring, *m_pictures);
+        p.restore();
+    } else {
+        cosmetics::AvatarCircle::paint(p, box, QImage(), !url.isEmpty(), ring);
+    }
 
     // Blocked badges along the bottom of the avatar box, scaled into it when too wide.
     if (!t.blocked.isEmpty()) {

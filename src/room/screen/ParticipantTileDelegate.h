@@ -6,6 +6,12 @@
 
 #include <functional>
 
+namespace kv::core {
+class FrameDesign;
+class PictureSet;
+class RoyalFrameMap;
+}  // namespace kv::core
+
 namespace kv::room {
 
 struct ParticipantTile;
@@ -21,6 +27,11 @@ public:
 
     void setSupportAppearance(const core::SupportAppearance& a) { m_appearance = a; }
     void setPulse(double pulse) { m_pulse = pulse; }
+    // The members' pictures and the frame catalogue; without them, the plain fallback circles.
+    void setPictures(const core::PictureSet* pictures) { m_pictures = pictures; }
+    void setFrames(const core::RoyalFrameMap* frames) { m_frames = frames; }
+    // The frame a tile is drawn with (nullptr: the plain picture at radius 20).
+    [[nodiscard]] const core::FrameDesign* frameOf(const ParticipantTile& tile) const;
     void setTexts(QString bannedBadge, QString muteSelf, QString unmuteSelf);
     // A tap on a row, and on my row's self-mute button.
     std::function<void(const ParticipantTile&)> onOpen;
@@ -39,6 +50,8 @@ public:
 private:
     core::SupportAppearance m_appearance;
     double m_pulse = 0;
+    const core::PictureSet* m_pictures = nullptr;
+    const core::RoyalFrameMap* m_frames = nullptr;
     QString m_bannedBadge = QStringLiteral("banned_badge");
     QString m_muteSelf = QStringLiteral("mute_self");
     QString m_unmuteSelf = QStringLiteral("unmute_self");

@@ -53,6 +53,8 @@ QList<ParticipantTile> ParticipantsModel::visibleTiles(const RoomSessionControll
         t.ignored = !t.isLocal && session.isIgnored(t.identity);
         t.royal = session.isRoyal(t.identity);
         t.cardDesign = session.cardDesignOf(t.identity).value_or(QStringLiteral("royal-noir"));
+        if (t.royal)
+            t.frameSlug = session.royalFrameOf(t.identity).value_or(QString());
         const QJsonObject meta = session.participantMetadata(t.identity).value_or(QJsonObject());
         const bool isSupport = t.isLocal ? session.profile().iAmSupport
                                          : meta.value(QLatin1String("role")).toString() == QLatin1String("support");

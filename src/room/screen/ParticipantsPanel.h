@@ -26,6 +26,7 @@ public:
 
     void retranslate(const core::Translator& t);
     void setBackgroundPicture(const QImage& picture);
+    [[nodiscard]] const QImage& backgroundPicture() const { return m_background; }
     [[nodiscard]] QString headerText() const;
     [[nodiscard]] QListView* list() const { return m_list; }
     [[nodiscard]] QLabel* enteringLabel() const { return m_entering; }

@@ -25,9 +25,19 @@ public:
     // The rows as the user reads them.
     [[nodiscard]] QStringList lines() const;
     [[nodiscard]] chat::PublicChatModel& chatModel() const { return *m_model; }
+    // The row's reply action (double click, or "reply" in its menu); system lines have none.
+    void requestReply(int row);
+    void setReplyLabel(const QString& label) { m_replyLabel = label; }
+
+Q_SIGNALS:
+    void replyRequested(const kv::core::ChatMessage& message);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     chat::PublicChatModel* m_model = nullptr;
+    QString m_replyLabel = QStringLiteral("reply");
 };
 
 }  // namespace kv::room

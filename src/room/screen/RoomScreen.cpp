@@ -12,9 +12,13 @@
 #include "room/RoomApi.h"
 #include "room/screen/AnnouncementBanner.h"
 #include "room/screen/BoostChip.h"
+#include "room/AudioDeviceService.h"
+#include "room/screen/CameraWatchRequests.h"
 #include "room/screen/ChatSendOnEnter.h"
 #include "room/screen/DisconnectedOverlay.h"
-#include "room/screen/GameSession.h"
+#include "games/GameSession.h"
+#include "games/GameSnackBar.h"
+#include "games/RoomGames.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -31,6 +35,11 @@
 #include "room/screen/EntryOverlayLayer.h"
 #include "profile/ProfileScreen.h"
 #include "cosmetics/effects/EffectVideoPlayer.h"
+#include "room/screen/StageBackdrop.h"
+#include "room/screen/QuickPhrasesStore.h"
+#include "core/feeds/Feed.h"
+#include "core/feeds/RoyalFrameMap.h"
+#include "core/pictures/PictureSet.h"
 #include "room/screen/StripButton.h"
 #include "room/screen/WatchRequests.h"
 #include "room/sfu/LocalParticipant.h"
@@ -121,8 +130,19 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     m_micRing.setEndValue(1.0);
     m_micRing.setDuration(3000);
     m_micRing.setLoopCount(-1);
+    if (!m_ctx.watchRequests) {
+        m_cameraRequests = std::make_unique<CameraWatchRequests>(m_session->camera());
+        m_ctx.watchRequests = m_cameraRequests.get();
+    }
 
     buildLayout();
+    if (m_ctx.games && m_ctx.gamePages && m_ctx.router) {
+        m_games = new games::RoomGames(*this, this,
+                                       {m_ctx.api, *m_ctx.games, *m_ctx.gamePages, *m_ctx.router,
+                                        m_ctx.sessionServices.scheduler});
+        m_games->attach(m_stage, this);
+        connect(m_games, &games::RoomGames::activeGameChanged, this, &RoomScreen::redraw);
+    }
     init();
     finishBuild();
 }
@@ -132,7 +152,8 @@ RoomScreen::~RoomScreen()
     // Dispose, in the page's order.
     m_disposed = true;
     qApp->removeEventFilter(this);
-    m_gamePollTimer.reset();
+    if (m_games)
+        m_games->stopPolling();
     if (m_ctx.games)
         m_ctx.games->endIfRoom(m_roomId);
     m_pulse.stop();
@@ -191,26 +212,31 @@ void RoomScreen::buildLayout()
     m_optionsButton->setObjectName(QStringLiteral("roomOptionsButton"));
     m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
     connect(m_optionsButton, &QToolButton::clicked, this, [this] {
-        // The options menu of the administration part; its "leave" item already works.
+        // The options menu of the administration part; its "leave" item already works, then the
+        // room's settings for who may change them and "games" while I may start one or one runs.
         QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
                                               {translator().tr("audio_settings"), {}, false}};
         const bool settingsItem = canOpenRoomSettings();
         if (settingsItem)
             items.append({translator().tr("room_settings"), {}, false});
-        auto* d = new RoomChoiceDialog(*rootWindow(),
-                                       {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"),
-                                        items},
-                                       [self = QPointer<RoomScreen>(this), settingsItem](int i) {
-                                           if (!self)
-                                               return;
-                                           if (i == 0)
-                                               self->confirmLeave();
-                                           else if (i == 1)
-                                               self->openAudioSettingsPanel();
-                                           else if (i == 2 && settingsItem)
-                                               self->openRoomSettings();
-                                       });
-        Q_UNUSED(d);
+        const bool withGames = m_games && m_games->showsGamesEntry();
+        if (withGames)
+            items.append({translator().tr("games"), {}, false});
+        const int gamesIndex = settingsItem ? 3 : 2;
+        new RoomChoiceDialog(*rootWindow(),
+                             {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"), items},
+                             [self = QPointer<RoomScreen>(this), settingsItem, withGames, gamesIndex](int i) {
+                                 if (!self)
+                                     return;
+                                 if (i == 0)
+                                     self->confirmLeave();
+                                 else if (i == 1)
+                                     self->openAudioSettingsPanel();
+                                 else if (i == 2 && settingsItem)
+                                     self->openRoomSettings();
+                                 else if (i == gamesIndex && withGames && self->m_games)
+                                     self->m_games->openGamesPicker();
+                             });
     });
     topRow->addWidget(m_speakerButton);
     topRow->addWidget(m_micStrip);
@@ -233,6 +259,21 @@ void RoomScreen::buildLayout()
     m_delegate = new ParticipantTileDelegate(this);
     m_delegate->onOpen = [this](const ParticipantTile& t) { openParticipantActions(t); };
     m_delegate->onToggleSelfMute = [this] { m_session->toggleSelfMute(); };
+    if (m_ctx.pictureCache) {
+        m_pictures = new core::PictureSet(*m_ctx.pictureCache, this);
+        m_delegate->setPictures(m_pictures);
+        connect(m_pictures, &core::PictureSet::changed, this, [this] {
+            m_panel->list()->viewport()->update();
+            redrawPictures();
+        });
+    }
+    if (m_ctx.frames) {
+        m_delegate->setFrames(&m_ctx.frames->value());
+        m_ctx.frames->onChanged(this, [this](const core::RoyalFrameMap&) {
+            m_delegate->setFrames(&m_ctx.frames->value());
+            redraw();
+        });
+    }
     m_panel = new ParticipantsPanel(*m_model, *m_delegate, m_body);
     connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, &RoomScreen::openAudioSettingsPanel);
     bodyRow->addWidget(m_panel);
@@ -245,7 +286,12 @@ void RoomScreen::buildLayout()
     m_stage->setObjectName(QStringLiteral("roomStage"));
     m_stage->setAutoFillBackground(true);
     m_stage->installEventFilter(this);
+    m_stageBackdrop = new StageBackdrop(m_stage);
     m_chat = new RoomChatList(m_stage);
+    connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
+        setReplyTarget(m);
+        m_composer->setFocus();
+    });
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
     m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
@@ -378,15 +424,32 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
     if (m_overlay && m_overlay->isVisible() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && m_scaffold->isAncestorOf(w))
+        if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
+    // The page's hardware keyboard handler, while it is the page on screen.
+    if (event->type() == QEvent::KeyPress && isVisible() && watched == QApplication::focusWidget() &&
+        onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     return core::Page::eventFilter(watched, event);
+}
+
+bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || event.key() < Qt::Key_F1 || event.key() > Qt::Key_F10)
+        return false;
+    const int index = event.key() - Qt::Key_F1;
+    if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
+        return false;
+    core::spawn(sendQuickText(m_quickPhrases.at(index)));
+    return true;
 }
 
 void RoomScreen::placeStageLayers()
 {
     const QRect r = m_stage->rect();
+    m_stageBackdrop->setGeometry(r);
+    m_stageBackdrop->lower();
     m_chat->setGeometry(r);
     m_newMessagesPill->adjustSize();
     m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
@@ -415,6 +478,9 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
+    if (m_ctx.preferences)
+        m_quickPhrases = QuickPhrasesStore::load(*m_ctx.preferences);
+    core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
     connect(&m_micRing, &QVariantAnimation::valueChanged, this,
@@ -424,7 +490,12 @@ void RoomScreen::init()
         if (m_model->rowCount() > 0)
             m_panel->list()->viewport()->update();
     });
-    connect(m_session.get(), &RoomSessionController::changed, this, [this] {
+    connect(m_session.get(), &RoomSessionController::changed, this, [this](RoomSessionController::Changes what) {
+        // Microphone news alone (a "mic_state", its countdown, its reset), not a full redraw.
+        if (what == RoomSessionController::Changes(RoomSessionController::Change::mic))
+            ++m_micStateEpoch;
+        if (what.testFlag(RoomSessionController::Change::moderation) && what != RoomSessionController::Changes(RoomSessionController::Change::all))
+            ++m_blocksEpoch;
         onSessionChanged();
         followMicBusy();
     });
@@ -466,23 +537,10 @@ void RoomScreen::init()
         const QString url = *m_join.url();
         core::spawn(m_session->connect(name, token, url));
     }
+    // After the first frame: the room's games poll at once and every 5 s.
     QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this), inRoom] {
-        if (!self || !inRoom)
-            return;
-        core::spawn(self->pollGame());
-        // The game poll every 5 s; each tick schedules a fresh one, so no task holds itself.
-        struct GamePoll {
-            static void schedule(const QPointer<RoomScreen>& page)
-            {
-                page->m_gamePollTimer = page->m_ctx.sessionServices.scheduler.after(5s, [page] {
-                    if (!page)
-                        return;
-                    core::spawn(page->pollGame());
-                    schedule(page);
-                });
-            }
-        };
-        GamePoll::schedule(self);
+        if (self && inRoom && self->m_games)
+            self->m_games->startPolling();
     });
     redraw();
 }
@@ -603,7 +661,7 @@ void RoomScreen::onSessionChanged()
         m_connectedOnce = true;
     // The blocks and the microphone state are fetched again after every (re)connection: the
     // outage emptied the seats, and blocks given meanwhile would be missed.
-    const bool live = connected && !m_session->reconnecting() && !m_session->netDown();
+    const bool live = liveForFetches();
     if (!live) {
         m_blocksRequested = false;
         m_micStateRequested = false;
@@ -663,6 +721,11 @@ void RoomScreen::onSessionChanged()
             showRoyalEntry();
         }
     }
+}
+
+bool RoomScreen::liveForFetches() const
+{
+    return m_session->connState() == RoomConnState::connected && !m_session->reconnecting() && !m_session->netDown();
 }
 
 void RoomScreen::handleWatchRequests()
@@ -859,8 +922,9 @@ void RoomScreen::startBoostCountdown(qint64 untilMs)
     redraw();
     QPointer<RoomScreen> self(this);
     auto tick = std::make_shared<std::function<void()>>();
-    *tick = [self, tick] {
-        if (!self)
+    *tick = [self, weak = std::weak_ptr<std::function<void()>>(tick)] {
+        auto again = weak.lock();
+        if (!self || !again)
             return;
         if (!self->m_boostUntil || self->m_ctx.sessionServices.scheduler.nowMs() > *self->m_boostUntil) {
             self->m_boostUntil.reset();
@@ -868,9 +932,9 @@ void RoomScreen::startBoostCountdown(qint64 untilMs)
             return;  // the handle is replaced or dropped with the page
         }
         self->redraw();
-        self->m_boostTimer = self->m_ctx.sessionServices.scheduler.after(1s, *tick);
+        self->m_boostTimer = self->m_ctx.sessionServices.scheduler.after(1s, [again] { (*again)(); });
     };
-    m_boostTimer = m_ctx.sessionServices.scheduler.after(1s, *tick);
+    m_boostTimer = m_ctx.sessionServices.scheduler.after(1s, [tick] { (*tick)(); });
 }
 
 void RoomScreen::confirmLeave()
@@ -928,13 +992,26 @@ void RoomScreen::message(const QString& key, bool isError)
 
 // ---------------------------------------------------------------- calls
 
+// Both fetches race the room's live packets: an answer overtaken by live news of its kind is
+// stale, and is asked for again (a few times at most) instead of replacing the newer state.
 QCoro::Task<> RoomScreen::fetchBlocks()
 {
     QPointer<RoomScreen> self(this);
+    core::ApiClient& api = m_ctx.api;
+    const QString roomId = m_roomId;
     try {
-        const QJsonObject blocks = co_await RoomApi(m_ctx.api).roomBlocks(m_roomId);
-        if (self && !self->m_disposed)
-            self->m_session->applyBlocks(blocks);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quint64 epoch = m_blocksEpoch;
+            const QJsonObject blocks = co_await RoomApi(api).roomBlocks(roomId);
+            if (!self || self->m_disposed)
+                co_return;
+            if (!self->liveForFetches())
+                co_return;
+            if (self->m_blocksEpoch == epoch) {
+                self->m_session->applyBlocks(blocks);
+                co_return;
+            }
+        }
     } catch (const std::exception& e) {
         qCInfo(lcRoomScreen) << "blocks fetch failed (ignored):" << e.what();
     }
@@ -943,32 +1020,62 @@ QCoro::Task<> RoomScreen::fetchBlocks()
 QCoro::Task<> RoomScreen::fetchMicState()
 {
     QPointer<RoomScreen> self(this);
+    core::ApiClient& api = m_ctx.api;
+    const QString roomId = m_roomId;
     try {
-        const QJsonObject state = co_await RoomApi(m_ctx.api).fetchMicState(m_roomId);
-        if (self && !self->m_disposed)
-            self->m_session->applyMicState(state, false);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quint64 epoch = m_micStateEpoch;
+            const QJsonObject state = co_await RoomApi(api).fetchMicState(roomId);
+            if (!self || self->m_disposed)
+                co_return;
+            if (!self->liveForFetches())
+                co_return;
+            if (self->m_micStateEpoch == epoch) {
+                self->m_session->applyMicState(state, false);
+                co_return;
+            }
+        }
     } catch (const std::exception& e) {
         qCInfo(lcRoomScreen) << "mic state fetch failed (ignored):" << e.what();
     }
 }
 
-QCoro::Task<> RoomScreen::pollGame()
+std::optional<QVariantMap> RoomScreen::activeGame() const
 {
+    if (!m_games || !m_games->activeGame())
+        return std::nullopt;
+    return m_games->activeGame()->toVariantMap();
+}
+
+std::optional<QString> RoomScreen::avatarOf(const QString& uid) const { return m_session->avatarOf(uid); }
+
+void RoomScreen::showGameSnack(const QString& text, std::chrono::milliseconds duration)
+{
+    games::showGameSnackOver(rootWindow(), text, duration);
+}
+
+QCoro::Task<> RoomScreen::restoreAudio()
+{
+    if (!m_ctx.preferences || !m_ctx.sessionServices.devices)
+        co_return;
     QPointer<RoomScreen> self(this);
-    try {
-        const QJsonObject status = co_await RoomScreenApi(m_ctx.api).gameStatus(m_roomId, true);
-        if (!self || self->m_disposed)
-            co_return;
-        const QJsonValue active = status.value(QLatin1String("active"));
-        const QString match = active.toObject().value(QLatin1String("matchId")).toVariant().toString();
-        const QString had = self->m_activeGame ? self->m_activeGame->value(QStringLiteral("matchId")).toString() : QString();
-        if (match != had || active.isObject() != self->m_activeGame.has_value()) {
-            self->m_activeGame = active.isObject() ? std::optional<QVariantMap>(active.toObject().toVariantMap())
-                                                   : std::nullopt;
-            self->redraw();
+    // The service outlives this call even when the page goes first.
+    auto service = std::make_shared<AudioDeviceService>(*m_ctx.sessionServices.devices, *m_ctx.preferences,
+                                                        m_ctx.sessionServices.host);
+    core::spawn([](std::shared_ptr<AudioDeviceService> service) -> QCoro::Task<> {
+        try {
+            co_await service->restoreAudioDevices();
+        } catch (const std::exception& e) {
+            qCWarning(lcRoomScreen) << "restoring the audio devices failed:" << e.what();
         }
+    }(service));
+    try {
+        const double volume = co_await service->loadAppVolume();
+        // 1.0 is the session's own default.
+        if (self && !self->m_disposed && volume != 1.0)
+            co_await self->m_session->setAppVolume(volume);
     } catch (const std::exception& e) {
-        qCWarning(lcRoomScreen).noquote() << QStringLiteral("🎮 تعذّر استطلاع اللعبة: ") + QString::fromUtf8(e.what());
+        qCInfo(lcRoomScreen) << "app volume not read:" << e.what();
     }
 }
 
@@ -1151,6 +1258,10 @@ QString RoomScreen::composerHint() const { return m_composer->placeholderText();
 
 void RoomScreen::retranslate(const core::Translator& t)
 {
+    // The body row stays left to right; the panel and the stage column follow the language.
+    const Qt::LayoutDirection dir = language() == core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight;
+    m_panel->setLayoutDirection(dir);
+    m_stage->parentWidget()->setLayoutDirection(dir);
     m_panel->retranslate(t);
     m_delegate->setTexts(t.tr("banned_badge"), t.tr("mute_self"), t.tr("unmute_self"));
     m_privateButton->setToolTip(t.tr("private_messages"));
@@ -1160,6 +1271,7 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_emojiButton->setToolTip(t.tr("emoji"));
     m_sendButton->setToolTip(t.tr("send"));
     m_replyTitle->setText(t.tr("replying_to"));
+    m_chat->setReplyLabel(t.tr("reply"));
     redraw();
 }
 
@@ -1184,7 +1296,33 @@ void RoomScreen::redraw()
     m_newMessagesPill->setVisible(m_newMessageCount > 0);
     m_boost->setRemaining(m_boostUntil, m_ctx.sessionServices.scheduler.nowMs());
     m_announce->setAnnouncement(m_announcement, translator().tr("admin_announce"));
+    redrawPictures();
     placeStageLayers();
+}
+
+void RoomScreen::redrawPictures()
+{
+    if (!m_pictures)
+        return;
+    // The wanted set: the background, every member's picture and the frames' layers.
+    const std::optional<QString> bg = roomBackgroundUrl(background());
+    QStringList urls;
+    if (bg)
+        urls << *bg;
+    for (const ParticipantTile& t : m_model->tiles()) {
+        if (t.avatar && !t.avatar->isEmpty())
+            urls << *t.avatar;
+        if (const core::FrameDesign* f = m_delegate->frameOf(t))
+            for (const auto& layer : f->layers())
+                urls << layer.imageUrl;
+    }
+    urls.removeDuplicates();
+    m_pictures->setUrls(urls);
+    const QImage picture = bg ? m_pictures->picture(*bg) : QImage();
+    if (m_panel->backgroundPicture().cacheKey() != picture.cacheKey())
+        m_panel->setBackgroundPicture(picture);
+    if (m_stageBackdrop->picture().cacheKey() != picture.cacheKey())
+        m_stageBackdrop->setPicture(picture);
 }
 
 void RoomScreen::redrawTopBar()

@@ -4,6 +4,7 @@
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
+#include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
 #include "room/screen/EntryOverlayLayer.h"
@@ -22,10 +23,22 @@ class QPlainTextEdit;
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace kv::games {
+class GamePages;
+class GameSession;
+class RoomGames;
+}  // namespace kv::games
+
 namespace kv::core {
 class ApiClient;
+class Router;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class DiskImageCache;
+class PictureSet;
+class RoyalFrameMap;
+template <class T>
+class Feed;
 class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
@@ -38,7 +51,6 @@ class InputPanelHost;
 class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
-class GameSession;
 class MicTimerStrip;
 class MusicController;
 class ParticipantTileDelegate;
@@ -46,6 +58,7 @@ class ParticipantsModel;
 class ParticipantsPanel;
 class ReconnectBanner;
 class RoomChatList;
+class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
@@ -54,7 +67,7 @@ struct ParticipantTile;
 // top bar, the participants panel at the left, the stage, the control strip and the
 // composer, shows the connection's trouble and the server's removals, and leaves the room
 // when it goes away.
-class RoomScreen final : public core::Page {
+class RoomScreen final : public core::Page, public games::GameRoomHost {
     Q_OBJECT
 public:
     struct Context {
@@ -64,11 +77,20 @@ public:
         core::ConnectivityMonitor* connectivity = nullptr;
         core::DeviceIdentity* identity = nullptr;
         core::RoomNoticeCenter* notices = nullptr;
-        GameSession* games = nullptr;
-        // The camera part's watch requests; none until it exists.
+        // The app's game session, its pages and the router the games open them on; without all
+        // three the room has no games.
+        games::GameSession* games = nullptr;
+        const games::GamePages* gamePages = nullptr;
+        core::Router* router = nullptr;
+        // The watch requests; none: those of the session's camera broadcast.
         WatchRequests* watchRequests = nullptr;
-        // The camera consent and the audio devices' choices; none: nothing is stored.
+        // Where the saved audio devices, the app volume, the quick phrases and the camera consent
+        // live; none: nothing is restored or stored.
         core::Preferences* preferences = nullptr;
+        // Members' pictures and the room's background; none: the fallback circles, no picture.
+        core::DiskImageCache* pictureCache = nullptr;
+        // The frame catalogue; none: plain pictures.
+        core::Feed<core::RoyalFrameMap>* frames = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
         // The entry videos' files and players; none: entries end at once without a video.
@@ -99,7 +121,8 @@ public:
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
-    [[nodiscard]] bool canStartGames() const { return m_access.canStartGames(); }
+    // My role is a staff role, or I hold "game.start" (the games' host question too).
+    [[nodiscard]] bool canStartGames() const override { return m_access.canStartGames(); }
     [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
@@ -110,7 +133,13 @@ public:
     [[nodiscard]] bool micBusy() const { return m_micBusy; }
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
     [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
-    [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
+    [[nodiscard]] std::optional<QVariantMap> activeGame() const;
+    [[nodiscard]] games::RoomGames* games() const { return m_games; }
+
+    // ---- what the games need of the page ----
+    [[nodiscard]] QString gameRoomId() const override { return m_roomId; }
+    [[nodiscard]] std::optional<QString> avatarOf(const QString& uid) const override;
+    void showGameSnack(const QString& text, std::chrono::milliseconds duration) override;
 
     // ---- the room's seven settings change only here (the settings pages and the server's live changes) ----
     void setCameraAccess(const core::AccessLevel& level);
@@ -142,6 +171,9 @@ public:
     // The member sheet's mention: "@name " in front of the composer text, the member remembered.
     void mentionMember(const QString& identity, const QString& name);
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
+    // F1..F10 send the quick phrases 1..10; true when the key was used.
+    bool onQuickPhraseKey(const QKeyEvent& event);
+    [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
@@ -214,6 +246,8 @@ private:
     void onConnectivityChanged();
     void followMicBusy();
     void handleWatchRequests();
+    // Connected, not reconnecting, the network up: the one-time fetches may run and land.
+    [[nodiscard]] bool liveForFetches() const;
     void runExitPath();
     void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
     void onRocket(const QString& byName, const std::optional<QString>& until);
@@ -222,6 +256,7 @@ private:
     void redrawTopBar();
     void redrawStrip();
     void redrawConnection();
+    void redrawPictures();
     void placeStageLayers();
     void closePage();
     [[nodiscard]] QWidget* rootWindow() const;
@@ -234,7 +269,7 @@ private:
     QCoro::Task<> fetchMicState();
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
-    QCoro::Task<> pollGame();
+    QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
 
     Context m_ctx;
@@ -244,6 +279,9 @@ private:
     std::unique_ptr<RoomSessionController> m_session;
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
+    std::unique_ptr<WatchRequests> m_cameraRequests;
+    games::RoomGames* m_games = nullptr;
+    core::PictureSet* m_pictures = nullptr;
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
@@ -252,6 +290,7 @@ private:
     RoleColors m_roleColors;
 
     QSet<QString> m_shownWatchRequests;
+    QStringList m_quickPhrases;
     bool m_connectedOnce = false, m_blocksRequested = false, m_micStateRequested = false;
     bool m_exitHandled = false, m_leaveConfirmOpen = false, m_rejoining = false, m_micBusy = false;
     bool m_musicMicBusy = false;
@@ -260,24 +299,26 @@ private:
     std::optional<core::ChatMessage> m_replyTarget;
     std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
-    std::optional<QVariantMap> m_activeGame;
     std::optional<QString> m_announcement;
     std::optional<qint64> m_boostUntil;
     std::optional<QString> m_myRoleColorHex;
-    std::unique_ptr<core::Scheduler::Pending> m_gamePollTimer, m_boostTimer;
+    std::unique_ptr<core::Scheduler::Pending> m_boostTimer;
     QPointer<QWidget> m_orangeEntryOverlay, m_royalEntryOverlay, m_rocketOverlay, m_globalRocketBanner;
     QVariantAnimation m_pulse;
     QVariantAnimation m_micRing;
     QPointer<QWidget> m_window;
     bool m_closed = false;
     bool m_disposed = false;
+    // Counts of live microphone and moderation news, to tell a stale fetch answer.
     quint64 m_micStateEpoch = 0;
+    quint64 m_blocksEpoch = 0;
 
     // Widgets.
     QWidget* m_scaffold = nullptr;
     QWidget* m_topBar = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_stage = nullptr;
+    StageBackdrop* m_stageBackdrop = nullptr;
     QWidget* m_strip = nullptr;
     ParticipantsPanel* m_panel = nullptr;
     MicTimerStrip* m_micStrip = nullptr;

@@ -301,7 +301,7 @@ TEST_F(EntryFlowTest, RoyalNotFoundFallsBackToTheMemberCodeWithTheSameValues)
     EXPECT_TRUE(view.joined->entryEffect());
     EXPECT_EQ(view.joined->permissions(), (QSet<QString>{"mic.kick", "room.lock"}));
     EXPECT_EQ(view.joined->lockMode(), "open");
-    EXPECT_EQ(view.joined->welcomeMessage().text, QStringLiteral("أهلاً بكم في سهرة الفن"));
+    EXPECT_EQ(view.joined->welcomeMessage().text, QStringLiteral("أهلاً %NAME% في سهرة الفن"));
 }
 
 TEST_F(EntryFlowTest, SupportChoiceIsSentAsHidden)
