@@ -15,6 +15,7 @@
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
+#include "RoomReports.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -80,6 +81,7 @@ StandIn::StandIn(QObject* parent)
     new RoomPageEndpoints(*this);
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
+    new RoomReports(*this);  // and RoomReports::of
 }
 
 StandIn::~StandIn()

@@ -19,6 +19,7 @@
 #include "games/GameSession.h"
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
+#include "room/screen/MemberActionSheet.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -1192,24 +1193,14 @@ void RoomScreen::clearChat()
 
 void RoomScreen::openParticipantActions(const ParticipantTile& tile)
 {
-    // The member sheet of the administration part: for now its ignore and mention items.
-    const core::Translator t = translator();
-    const QString id = tile.identity;
-    QList<RoomChoiceDialog::Action> actions;
-    if (!tile.isLocal)
-        actions.append({t.tr(tile.ignored ? "unignore" : "ignore"), {}, false});
-    actions.append({t.tr("mention"), {}, false});
+    // The member sheet of the administration part: for now ignore, mention and the camera watch.
     QPointer<RoomScreen> self(this);
-    const bool local = tile.isLocal, ignored = tile.ignored;
-    new RoomChoiceDialog(*rootWindow(), {QStringLiteral("userActions"), std::nullopt, {}, tile.name, {}, actions},
-                         [self, id, local, ignored](int i) {
-                             if (!self || i < 0)
-                                 return;
-                             if (!local && i == 0)
-                                 self->m_session->setIgnored(id, !ignored);
-                             else
-                                 self->mentionMember(id, self->m_session->displayName(id));
-                         });
+    MemberActionSheet::Hooks hooks;
+    hooks.mention = [self](QString id, QString name) {
+        if (self)
+            self->mentionMember(id, name);
+    };
+    MemberActionSheet::open(*rootWindow(), *m_session, tile, translator(), std::move(hooks));
 }
 
 // ---------------------------------------------------------------- derived values

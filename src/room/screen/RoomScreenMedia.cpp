@@ -1,6 +1,8 @@
 // The room page's cameras, audio dialog, royal menu and emoji panel.
 #include "room/screen/RoomScreen.h"
 
+#include "admin/ReportFlow.h"
+
 #include "core/async/Spawn.h"
 #include "core/i18n/Translator.h"
 #include "core/ui/MessageDialog.h"
@@ -15,7 +17,6 @@
 #include "room/screen/RocketApi.h"
 #include "room/screen/RoomChoiceDialog.h"
 #include "room/screen/RoyalMenu.h"
-#include "room/screen/SeamOverlay.h"
 #include "room/screen/StripButton.h"
 #include "room/sfu/MediaDevices.h"
 #include "room/sfu/Track.h"
@@ -105,9 +106,10 @@ void RoomScreen::openAudioSettingsPanel()
 
 void RoomScreen::reportCamera(const QString& identity)
 {
-    // The camera report goes out with the administration part's reason dialog.
-    Q_UNUSED(identity);
-    new SeamOverlay(*rootWindow(), QStringLiteral("reportCamera"), 1500ms, {});
+    QPointer<RoomScreen> self(this);
+    admin::ReportFlow::Target target{m_roomId, QStringLiteral("camera"), identity};
+    core::spawn(admin::ReportFlow::run(rootWindow(), m_ctx.api, std::move(target), translator(),
+                                       [self] { return self && !self->m_closed; }));
 }
 
 void RoomScreen::onRoyalMenuSelected(const QString& item)

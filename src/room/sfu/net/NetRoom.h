@@ -43,6 +43,7 @@ public:
 
     // Before connect: where the media comes from and goes to.
     void setMediaSetup(media::MediaSetup setup) { m_setup = std::move(setup); }
+    [[nodiscard]] const media::MediaSetup& mediaSetup() const { return m_setup; }
     // The chosen audio input and output become this room's microphone and playout, now and
     // whenever they change.
     void followDevices(media::SystemMediaDevices* devices);
