@@ -468,14 +468,16 @@ void RoomScreen::init()
             return;
         core::spawn(self->pollGame());
         // The game poll every 5 s.
+        // The pending timer holds the tick, the tick only a weak link to itself: no cycle outlives the page.
         auto tick = std::make_shared<std::function<void()>>();
-        *tick = [self, tick] {
-            if (!self)
+        *tick = [self, weak = std::weak_ptr<std::function<void()>>(tick)] {
+            auto again = weak.lock();
+            if (!self || !again)
                 return;
             core::spawn(self->pollGame());
-            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+            self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [again] { (*again)(); });
         };
-        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, *tick);
+        self->m_gamePollTimer = self->m_ctx.sessionServices.scheduler.after(5s, [tick] { (*tick)(); });
     });
     redraw();
 }
