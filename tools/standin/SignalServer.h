@@ -59,6 +59,8 @@ public:
     }
 
     [[nodiscard]] QStringList participants(const QString& room) const;
+    // Every room with a joined member.
+    [[nodiscard]] QStringList rooms() const;
     [[nodiscard]] int connectionCount() const { return int(m_peers.size()); }
 
 Q_SIGNALS:
