@@ -9,6 +9,9 @@
 #include "room/sfu/net/NetRoom.h"
 #include "support/TestWait.h"
 
+#include "support/LogCapture.h"
+
+#include "RoomAdmin.h"
 #include "SfuTokens.h"
 #include "SignalServer.h"
 
@@ -198,5 +201,67 @@ TEST_F(SignalServerTest, ServerSeesEveryRelayedPacketWithItsStampedSender)
     ASSERT_TRUE(bLog->waitFor("data:"));
     EXPECT_EQ(seen, QStringList({"r1|A|hi|B"}));
 }
+
+// ---------------------------------------------------------------- the room's camera level
+
+struct CameraGateCase {
+    const char* name;
+    const char* level;  // empty: the room has none
+    const char* role;   // empty: not a recorded member
+    QStringList permissions;
+    const char* source;
+    bool excluded;
+};
+
+class CameraLevelGate : public ::testing::TestWithParam<CameraGateCase> {};
+
+// Without a media server every notice is dropped; the reason tells whether the level stopped it.
+TEST_P(CameraLevelGate, ACameraNoticeFromAnExcludedMemberIsDropped)
+{
+    const CameraGateCase& c = GetParam();
+    kv::test::StandInHarness harness;
+    auto& admin = kv::standin::RoomAdmin::of(harness.standIn());
+    const QString room = QStringLiteral("r9");
+    if (*c.level)
+        admin.setSetting(room, QStringLiteral("accessCamera"), QString::fromLatin1(c.level));
+    if (*c.role) {
+        kv::standin::RoomGrant g;
+        g.member.identity = QStringLiteral("C");
+        g.member.room = room;
+        g.member.role = QString::fromLatin1(c.role);
+        g.permissions = QJsonArray::fromStringList(c.permissions);
+        admin.recordMember(room, g);
+    }
+    kv::test::LogCapture log;
+    QWebSocket socket;
+    QStringList frames;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& m) { frames << m; });
+    socket.open(*NetRoom::signalUrl(harness.url(), harness.token(room, "C", "Name C", {}), false));
+    ASSERT_TRUE(kv::test::waitUntil([&] { return !frames.isEmpty(); }));
+    const QJsonObject track{{"sid", "TR_1"}, {"kind", QString::fromLatin1(c.source) == "camera" ? "video" : "audio"},
+                            {"source", QString::fromLatin1(c.source)}, {"mid", "0"}};
+    socket.sendTextMessage(frame({{"type", "track_published"}, {"track", track}}));
+    QString dropped;
+    ASSERT_TRUE(kv::test::waitUntil([&] {
+        for (const QString& l : log.lines())
+            if (l.contains("[signal] track notice from C dropped:"))
+                dropped = l;
+        return !dropped.isEmpty();
+    }));
+    EXPECT_EQ(dropped.contains("camera level"), c.excluded) << dropped.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CameraLevelGate,
+    ::testing::Values(CameraGateCase{"noLevel", "", "", {}, "camera", false},
+                      CameraGateCase{"everyoneGuest", "everyone", "guest", {}, "camera", false},
+                      CameraGateCase{"noneStaff", "none", "master", {}, "camera", true},
+                      CameraGateCase{"noneMicrophone", "none", "guest", {}, "microphone", false},
+                      CameraGateCase{"moderatorsGuest", "moderators", "guest", {}, "camera", true},
+                      CameraGateCase{"moderatorsNotAMember", "moderators", "", {}, "camera", true},
+                      CameraGateCase{"moderatorsStaff", "moderators", "orange", {}, "camera", false},
+                      CameraGateCase{"moderatorsPermitted", "moderators", "helper", {"mic.kick"}, "camera", false},
+                      CameraGateCase{"unknownLevel", "weird", "admin", {}, "camera", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,6 +112,17 @@ bool RoomAdmin::allows(const QString& roomId, const QString& userId, const QStri
     return m && (kStaffRoles.contains(m->member.role) || m->permissions.contains(key));
 }
 
+bool RoomAdmin::allowsCamera(const QString& roomId, const QString& userId) const
+{
+    const QString level = settings(roomId).value(QStringLiteral("accessCamera")).toString(QStringLiteral("everyone"));
+    if (level == QLatin1String("everyone"))
+        return true;
+    if (level != QLatin1String("moderators"))
+        return false;
+    const auto m = member(roomId, userId);
+    return m && (kStaffRoles.contains(m->member.role) || !m->permissions.isEmpty());
+}
+
 void RoomAdmin::setMemberRole(const QString& roomId, const QString& userId, const QString& role,
                               const QJsonArray& permissions, const std::optional<QString>& colorKey)
 {

@@ -58,6 +58,9 @@ public:
     void recordMember(const QString& roomId, const RoomGrant& grant);
     [[nodiscard]] std::optional<RoomGrant> member(const QString& roomId, const QString& userId) const;
     [[nodiscard]] bool allows(const QString& roomId, const QString& userId, const QString& key) const;
+    // The room's camera level for one member: "everyone", "moderators" (a staff role or any
+    // recorded key) or "none"; an unknown level lets nobody in.
+    [[nodiscard]] bool allowsCamera(const QString& roomId, const QString& userId) const;
     // Changes a member's role and tells the room with a "role_update" moderation packet.
     void setMemberRole(const QString& roomId, const QString& userId, const QString& role, const QJsonArray& permissions,
                        const std::optional<QString>& colorKey);

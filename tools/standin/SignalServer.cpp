@@ -461,6 +461,11 @@ void SignalServer::onTrackNotice(Peer& from, const QString& type, const QJsonObj
                 return i;
         return qsizetype(-1);
     };
+    // The room's camera level binds here too, whatever the client's own gate decided.
+    if (type == QLatin1String("track_published") &&
+        frame.value(QStringLiteral("track")).toObject().value(QStringLiteral("source")) == QLatin1String("camera") &&
+        m_cameraGate && !m_cameraGate(from.room, from.identity))
+        return drop("the room's camera level excludes the member");
     if (from.feed == 0)
         return drop("no media in this room");
     QJsonObject out{{QStringLiteral("type"), type}, {QStringLiteral("identity"), from.identity}};

@@ -52,6 +52,11 @@ public:
     void setMedia(JanusRooms* media) { m_media = media; }
     // Silent: new sockets are taken and never answered.
     void setSilent(bool silent) { m_silent = silent; }
+    // Whether the room's camera level lets a member publish a camera; none: everyone may.
+    void setCameraGate(std::function<bool(const QString& room, const QString& identity)> gate)
+    {
+        m_cameraGate = std::move(gate);
+    }
 
     [[nodiscard]] QStringList participants(const QString& room) const;
     // Every room with a joined member.
@@ -106,6 +111,7 @@ private:
 
     const SfuTokens& m_tokens;
     std::function<bool()> m_hostSilent;
+    std::function<bool(const QString&, const QString&)> m_cameraGate;
     JanusRooms* m_media = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
     // Metadata the server changed during a member's stay, by room and identity.

@@ -72,6 +72,9 @@ StandIn::StandIn(QObject* parent)
     new RoomAdmin(*this);           // and RoomAdmin::of
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
+    m_signal->setCameraGate([this](const QString& room, const QString& identity) {
+        return RoomAdmin::of(*this).allowsCamera(room, identity);
+    });
     new AppSettingsEndpoint(*this);
     new RoyalFramesEndpoint(*this);
     new RoleColorsEndpoint(*this);
