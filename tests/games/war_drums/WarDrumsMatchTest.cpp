@@ -26,6 +26,7 @@ namespace {
 using kv::games::GameClient;
 using kv::games::GameEvent;
 using kv::games::WarDrumsGamePage;
+using kv::games::WarDrumsTeamPanel;
 using kv::games::WarDrumsTurnBar;
 using kv::standin::WarDrumsRulesEngine;
 using kv::test::waitUntil;
@@ -337,6 +338,50 @@ TEST_F(WarDrumsMatchTest, TheReconnectButtonBringsThePageBack)
     EXPECT_EQ(client.connection(), kv::games::GameConnection::open);
     EXPECT_TRUE(client.spectators().contains(QStringLiteral("late")));
     client.dispose();
+}
+
+TEST_F(WarDrumsMatchTest, Screenshots)
+{
+    engine->switches().effects[QStringLiteral("w03")] = {20, false, false};
+    host->page->setLayoutDirection(Qt::RightToLeft);
+    guest->page->setLayoutDirection(Qt::LeftToRight);
+    startRedAgainstBlue();
+    QTest::mouseClick(host->page->board(), Qt::LeftButton, {}, host->page->board()->cellRect(3).center());
+    ASSERT_TRUE(waitUntil([&] { return guest->page->board()->cells()[2].revealed && host->page->board()->cells()[2].revealed; }));
+    QCoreApplication::processEvents();
+    const QString out = QString::fromUtf8(qgetenv("KV_SHOTS"));
+    if (!out.isEmpty()) {
+        host->page->grab().save(out + QStringLiteral("/war_drums_rtl.png"));
+        guest->page->grab().save(out + QStringLiteral("/war_drums_ltr.png"));
+    }
+    EXPECT_EQ(host->page->board()->cells()[2].weaponId, QStringLiteral("w03"));
+}
+
+TEST_F(WarDrumsMatchTest, TheCornerButtonsShowBesideTheHeaderInBothDirections)
+{
+    host->page->setLayoutDirection(Qt::RightToLeft);
+    guest->page->setLayoutDirection(Qt::LeftToRight);
+    startRedAgainstBlue();
+    QCoreApplication::processEvents();
+    for (Player* p : {host.get(), guest.get()}) {
+        QStringList texts{QStringLiteral("تصغير"), QStringLiteral("خروج")};
+        if (p == host.get())
+            texts << QStringLiteral("⏸️");
+        for (const QString& t : texts) {
+            QPushButton* b = p->page->button(t);
+            ASSERT_NE(b, nullptr) << t.toStdString();
+            const QRect box(b->mapTo(p->page.get(), QPoint(0, 0)), b->size());
+            QWidget* under = p->page->childAt(box.center());
+            EXPECT_EQ(under, b) << t.toStdString() << " is covered or clipped by "
+                                << (under ? under->metaObject()->className() : "nothing") << " "
+                                << (under ? under->objectName().toStdString() : "");
+            for (const char* team : {"red", "blue"}) {
+                WarDrumsTeamPanel* panel = p->page->panel(QString::fromLatin1(team));
+                const QRect pbox(panel->mapTo(p->page.get(), QPoint(0, 0)), panel->size());
+                EXPECT_FALSE(box.intersects(pbox)) << t.toStdString() << " over the " << team << " panel";
+            }
+        }
+    }
 }
 
 TEST(WarDrumsPageTest, NoSnapshotShowsTheConnectionAndItsReconnect)
