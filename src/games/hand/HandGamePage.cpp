@@ -172,7 +172,7 @@ void HandGamePage::animateIncomingCard()
                         : source == QLatin1String("fire") ? self->m_fire
                                                           : self->m_meldViews.value(source.mid(5));
         const auto a = self->centreOf(from);
-        const auto b = self->centreOf(self->m_handCards.value(card));
+        const auto b = self->placeOf(self->m_handCards.value(card));
         auto show = [self, card] {
             if (!self)
                 return;
@@ -209,7 +209,7 @@ void HandGamePage::dealAnimation()
         const auto stock = self->centreOf(self->m_stock);
         int k = 0;
         for (const QString& card : hand) {
-            const auto to = self->centreOf(self->m_handCards.value(card));
+            const auto to = self->placeOf(self->m_handCards.value(card));
             if (!stock || !to) {
                 self->m_hiddenHand.remove(card);
                 continue;
@@ -746,6 +746,13 @@ void HandGamePage::scoreLabelOn(const QString& uid, int delta)
 std::optional<QPointF> HandGamePage::centreOf(const QWidget* w) const
 {
     if (!w || !w->isVisibleTo(this) || w->width() <= 0)
+        return std::nullopt;
+    return QPointF(w->mapTo(this, QPoint(0, 0))) + QPointF(w->width() / 2.0, w->height() / 2.0);
+}
+
+std::optional<QPointF> HandGamePage::placeOf(const QWidget* w) const
+{
+    if (!w || w->width() <= 0 || !w->parentWidget() || !w->parentWidget()->isVisibleTo(this))
         return std::nullopt;
     return QPointF(w->mapTo(this, QPoint(0, 0))) + QPointF(w->width() / 2.0, w->height() / 2.0);
 }

@@ -169,6 +169,8 @@ private:
     void burstOn(const QString& uid);
     void scoreLabelOn(const QString& uid, int delta);
     [[nodiscard]] std::optional<QPointF> centreOf(const QWidget* w) const;
+    // Where a hand card stands while it is hidden for its own flight in.
+    [[nodiscard]] std::optional<QPointF> placeOf(const QWidget* w) const;
     [[nodiscard]] std::optional<QPointF> seatCentre(const QString& uid) const;
     [[nodiscard]] QWidget* seatAnchor(const QString& uid) const;
     [[nodiscard]] QString myUid() const;

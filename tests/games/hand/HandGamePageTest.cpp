@@ -510,6 +510,24 @@ protected:
     }
 };
 
+TEST_F(HandPlayTest, TheDealFliesEveryCardOfMyHandFromTheStock)
+{
+    engine->switches().nextDeck = kHostHand + kGuestHand + codes({"HA#2", "S9#2", "C4#2", "D10#2"});
+    host->sendStartWithSeats(2);
+    ASSERT_TRUE(waitUntil([&] { return host->status() == QLatin1String("playing") && !host->myHand().isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleHandCards(), 0) << "hidden until they land";
+    for (int k = 0; k < 14; ++k)
+        timers.fireDelay(std::chrono::milliseconds(k * 55));
+    QSet<QString> flown;
+    for (FlyingCard* f : page->overlay()->findChildren<FlyingCard*>())
+        if (f->flight().code && host->myHand().contains(*f->flight().code))
+            flown.insert(*f->flight().code);
+    EXPECT_EQ(flown.size(), 14);
+    settle();
+    EXPECT_EQ(visibleHandCards(), 14);
+}
+
 TEST_F(HandPlayTest, AWholeMatchOfOneRoundPlayedThroughToTheResultsCard)
 {
     engine->switches().rounds = 1;
