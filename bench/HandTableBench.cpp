@@ -3,7 +3,9 @@
 // 15 backs to the seats, all half way), beside the same page at rest and beside a bare widget
 // of that size painting only the backdrop. The page plays a real match on the stand-in
 // (loopback), so it draws what a player sees.
-// Release, offscreen, this machine (shared): see the figures in the commit that added it.
+// Release, offscreen, this machine (shared, load about 30), CPU per frame: 29 flights in the
+// air 14.4 ms (23.5 ms wall), at rest 6.2 ms, the bare backdrop 0.06 ms: the flights cost about
+// 2.3x the page at rest, which is itself about 100x the backdrop (its styled child widgets).
 #include "BenchApplication.h"
 
 #include "GameServer.h"

@@ -2,7 +2,9 @@
 // shaking among its 14 smoke puffs, the hit burst and the score drop all on screen; beside the
 // board alone (42 cells from their cached sprites and the centre view) and beside a bare
 // widget of the page's size painting only the background. The page plays a real match on the
-// stand-in (loopback). Release, offscreen, this machine (shared): see the commit that added it.
+// stand-in (loopback). Release, offscreen, this machine (shared, load about 30), CPU per frame:
+// the page during the strike 7.5 ms (10.4 ms wall), the board alone 3.0 ms, the bare background
+// 0.07 ms: the page is about 2.5x its board, the board about 45x the background.
 #include "BenchApplication.h"
 
 #include "GameServer.h"
