@@ -4,6 +4,7 @@
 #include "room/screen/RejoinAnswer.h"
 #include "room/screen/RoleColors.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstddef>
@@ -39,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kv::room::RejoinAnswer rejoin = kv::room::RejoinAnswer::fromJson(answer);
     if (rejoin.canConnect() && (!rejoin.url || !rejoin.token || rejoin.token->isEmpty()))
         std::abort();
-    if (const auto rows = kv::room::RoleColors::readRows(input)) {
-        const kv::room::RoleColors colors = kv::room::RoleColors::fromRows(*rows);
+    if (const auto rows = kv::room::readRoleColorRows(QJsonDocument::fromJson(input).array())) {
+        const kv::room::RoleColors colors = kv::room::parseRoleColors(*rows);
         for (const auto& row : *rows)
-            (void)colors.colorOf(row.key);
+            (void)colors.colorOrStaff(row.value(QStringLiteral("key")));
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "games/GamePages.h"
 #include "games/GameNavigation.h"
 #include "games/GameSession.h"
+#include "games/ludo/page/LudoGamePage.h"
 #include "games/GameSnackBar.h"
 #include "games/war_drums/WarDrumsGamePage.h"
 #include "core/async/QtScheduler.h"
@@ -31,6 +32,7 @@
 #include "core/ui/RoomNoticeCenter.h"
 #include "room/screen/GameSession.h"
 #include "room/screen/RoomScreen.h"
+#include "room/sfu/MediaDevicesProvider.h"
 #include "room/sfu/RoomFactory.h"
 
 #include <QJsonDocument>
@@ -73,6 +75,17 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         const CountryRouteArgs a = countryRouteArgs(id, m.extra);
         return new lobby::CountryRoomsScreen(lobby::LobbyContext::fromScope(scope, &router), a.countryId, a.name,
                                              a.accent);
+    });
+    // The ludo page over the session's client; its leave message shows over the room.
+    scope.read(games::gamePagesProvider).add(QStringLiteral("ludo"), [&scope, &router](games::GameClient& client) -> QWidget* {
+        auto snack = [&router](const QString& text, int ms) {
+            QTimer::singleShot(0, &router, [&router, text, ms] {
+                games::showGameSnackOver(router.topWidget(), text, std::chrono::milliseconds(ms));
+            });
+        };
+        games::LudoGamePage::Services services{scope.read(games::gameSessionProvider), &router,
+                                               scope.read(core::schedulerProvider), std::move(snack)};
+        return new games::LudoGamePage(client, std::move(services));
     });
     // War drums: leaving ends the session and closes the page; its last words show over the room.
     scope.read(games::gamePagesProvider).add(QStringLiteral("warDrums"), [&scope, &router](games::GameClient& client) -> QWidget* {
@@ -121,7 +134,9 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
             scope.read(core::pendingLeaveProvider),
             // Each leave call on a client of its own, so a closing page never takes the shared one down.
             [auth] { return std::make_unique<core::ApiClient>(auth, nullptr); }};
+        services.devices = &scope.read(room::sfu::mediaDevicesProvider);
         room::RoomScreen::Context context{settings, scope.read(core::apiClientProvider), std::move(services)};
+        context.preferences = &scope.read(core::preferencesProvider);
         context.connectivity = &scope.read(core::connectivityProvider);
         context.identity = &scope.read(core::deviceIdentityProvider);
         context.notices = &scope.read(core::roomNoticeCenterProvider);

@@ -1,6 +1,7 @@
 #include "room/RoomSessionController.h"
 
 #include "core/api/ApiClient.h"
+#include "core/records/RoomSettings.h"
 #include "core/async/Spawn.h"
 #include "core/async/TimeLimit.h"
 #include "core/host/NativeHost.h"
@@ -512,7 +513,7 @@ QCoro::Task<> RoomSessionController::leave()
 
 void RoomSessionController::resetLiveState()
 {
-    m_publicMessages.clear();
+    m_chatLog.clear();
     m_privateThreads.clear();
     m_unreadThreads.clear();
     m_privatePeerNames.clear();
@@ -656,9 +657,7 @@ void RoomSessionController::addSystemLine(const QString& kind, const QString& te
 {
     if (kind == QLatin1String("join"))
         m_lastJoinerName = text;
-    m_publicMessages.append(ChatMessage::systemLine(kind, text));
-    while (m_publicMessages.size() > kMaxPublicLines)
-        m_publicMessages.removeFirst();
+    appendPublicLine(ChatMessage::systemLine(kind, text, m_services.scheduler.nowMs()));
     if (m_callbacks.onSystemLine)
         m_callbacks.onSystemLine(kind, text);
 }
@@ -1011,41 +1010,42 @@ void RoomSessionController::onRoomData(const QByteArray& payload, sfu::RemotePar
             return;
         }
         // A member states its own flags: only what its server-set metadata confirms stands.
-        if (senderId && (message.kind == IncomingKind::publicMsg || message.kind == IncomingKind::privateMsg))
+        if (senderId && (message.kind == IncomingKind::publicMsg || message.kind == IncomingKind::privateMsg)) {
             confirmSenderFlags(message.map, participantMetadata(*senderId));
+            stampSender(message.map, *senderId);
+        }
         dispatch(message);
     } catch (...) {
         // A bad packet is dropped; the session goes on.
     }
 }
 
+void RoomSessionController::setMyAccess(const core::RoomAccess& access)
+{
+    m_profile.iAmStaffOrPermitted = access.isStaffOrPermitted();
+    m_profile.iAmSupport = access.isSupport();
+    m_profile.myColorKey = access.colorKey;
+}
+
 bool RoomSessionController::applyServerSystem(const QJsonObject& o)
 {
     auto text = [&o](const char* key) { return textOf(o, key); };
-    if (auto v = text("camAccess")) {
-        if (m_callbacks.onCamAccess)
-            m_callbacks.onCamAccess(*v);
-        return true;
-    }
-    if (auto v = text("pmAccess")) {
-        m_profile.roomPmAccess = *v;
-        if (m_callbacks.onPmAccess)
-            m_callbacks.onPmAccess(*v);
-        return true;
-    }
-    if (auto v = text("micAccess")) {
-        if (m_callbacks.onMicAccess)
-            m_callbacks.onMicAccess(*v);
-        return true;
-    }
-    if (auto v = text("background")) {
-        if (m_callbacks.onBackground)
-            m_callbacks.onBackground(*v);
-        return true;
-    }
-    if (o.value(QLatin1String("barColors")).isObject()) {
-        if (m_callbacks.onBarColors)
-            m_callbacks.onBarColors(o.value(QLatin1String("barColors")).toObject().toVariantMap());
+    // Every settings key present with its type applies, in order; other server keys only alone.
+    const core::RoomSettingsChange change = core::RoomSettingsChange::fromSystem(o);
+    if (!change.isEmpty()) {
+        if (change.camAccess && m_callbacks.onCamAccess)
+            m_callbacks.onCamAccess(*change.camAccess);
+        if (change.pmAccess) {
+            m_profile.roomPmAccess = *change.pmAccess;
+            if (m_callbacks.onPmAccess)
+                m_callbacks.onPmAccess(*change.pmAccess);
+        }
+        if (change.micAccess && m_callbacks.onMicAccess)
+            m_callbacks.onMicAccess(*change.micAccess);
+        if (change.background && m_callbacks.onBackground)
+            m_callbacks.onBackground(*change.background);
+        if (change.barColors && m_callbacks.onBarColors)
+            m_callbacks.onBarColors(*change.barColors);
         return true;
     }
     if (o.contains(QLatin1String("music"))) {
@@ -1070,6 +1070,13 @@ bool RoomSessionController::applyServerSystem(const QJsonObject& o)
         if (!trimmed.isEmpty() && trimmed.size() <= 300 && m_callbacks.onAnnounce)
             m_callbacks.onAnnounce(trimmed);
         return true;
+    }
+    // A settings packet whose values all had the wrong type is still no chat line.
+    for (const char* key : {"camAccess", "pmAccess", "micAccess", "background", "barColors"}) {
+        if (o.contains(QLatin1String(key))) {
+            qCInfo(lcRoom).noquote() << "[system] settings packet without a usable value dropped";
+            return true;
+        }
     }
     return false;
 }
@@ -1118,19 +1125,12 @@ void RoomSessionController::dispatch(const IncomingMessage& message)
         applyModeration(message.map);
         return;
     case IncomingKind::privateMsg:
-        handlePrivate(ChatMessage::fromJson(message.map));
+        if (auto m = ChatMessage::fromJson(message.map))
+            handlePrivate(*m);
         return;
-    case IncomingKind::publicMsg: {
-        const ChatMessage line = ChatMessage::fromJson(message.map);
-        appendPublic(line);
-        const auto me = localIdentity();
-        if (me && !line.mentionUid.isEmpty() && line.mentionUid == *me) {
-            m_sounds->playSoundEffect(AppSound::privateMsg, m_soundsArmed && m_profile.soundPrivate);
-            vibrate(m_soundsArmed && m_profile.vibratePrivate, true);
-        }
-        notify(Change::chat);
+    case IncomingKind::publicMsg:
+        receivePublic(message.map);
         return;
-    }
     case IncomingKind::userState: {
         const QString id = textOf(message.map, "senderId").value_or(QString());
         if (!id.isEmpty()) {
@@ -1157,11 +1157,37 @@ void RoomSessionController::dispatch(const IncomingMessage& message)
     }
 }
 
-void RoomSessionController::appendPublic(const ChatMessage& message)
+void RoomSessionController::appendPublicLine(ChatMessage message)
 {
-    m_publicMessages.append(message);
-    while (m_publicMessages.size() > kMaxPublicLines)
-        m_publicMessages.removeFirst();
+    const chat::PublicChatLog::Effect e = m_chatLog.append(std::move(message));
+    Changes what = Change::chat | Change::chatAppended;
+    if (e.droppedOldest)
+        what |= Change::chatOldestDropped;
+    notify(what);
+}
+
+void RoomSessionController::receivePublic(const QJsonObject& map)
+{
+    // A "ts" that is not a number makes the line malformed: dropped without a word.
+    std::optional<ChatMessage> line = ChatMessage::fromJson(map);
+    if (!line)
+        return;
+    const bool mentionsMe = line->mentions(localIdentity().value_or(QString()));
+    appendPublicLine(std::move(*line));
+    if (mentionsMe) {
+        m_sounds->playSoundEffect(AppSound::privateMsg, m_soundsArmed && m_profile.soundPrivate);
+        vibrate(m_soundsArmed && m_profile.vibratePrivate, true);
+    }
+}
+
+void RoomSessionController::stampSender(QJsonObject& line, const QString& identity) const
+{
+    // The name and role colour a member claims are replaced by what the room knows of it.
+    line.insert(QStringLiteral("senderName"), displayName(identity));
+    if (auto key = colorKeyOf(identity); key && !key->isEmpty())
+        line.insert(QStringLiteral("senderColorKey"), *key);
+    else
+        line.remove(QStringLiteral("senderColorKey"));
 }
 
 void RoomSessionController::handlePrivate(const ChatMessage& message)
@@ -1265,7 +1291,7 @@ void RoomSessionController::addPrivateMessage(const ChatMessage& m, bool unread)
 {
     const auto me = localIdentity();
     const bool fromPeer = !me || m.senderId != *me;
-    const QString peer = fromPeer ? m.senderId : m.targetId;
+    const QString peer = fromPeer ? m.senderId : m.targetId.value_or(QString());
     if (peer.isEmpty())
         return;
     if (fromPeer) {
@@ -1306,17 +1332,95 @@ void RoomSessionController::routeIncomingChat(const ChatMessage& m)
         handlePrivate(m);
         return;
     }
-    appendPublic(m);
-    notify(Change::chat);
+    appendPublicLine(m);
 }
 
 bool RoomSessionController::sendThrottle(const QString& key)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_services.scheduler.nowMs();
     if (auto it = m_sendTimes.constFind(key); it != m_sendTimes.constEnd() && now - *it < kSendThrottleMs)
         return false;
     m_sendTimes.insert(key, now);
     return true;
+}
+
+// ---------------------------------------------------------------- public chat
+
+std::optional<ChatMessage> RoomSessionController::buildOutgoingMessage(std::optional<QString> targetId) const
+{
+    if (!m_room || !m_room->localParticipant())
+        return std::nullopt;
+    const sfu::LocalParticipant& local = *m_room->localParticipant();
+    const QString me = local.identity();
+    ChatMessage m;
+    m.type = targetId ? QStringLiteral("private") : QStringLiteral("public");
+    m.senderId = me;
+    m.senderName = local.name().isEmpty() ? me : local.name();
+    m.senderColorKey = m_profile.myColorKey;
+    m.targetId = targetId;
+    m.senderIsMod = targetId && m_profile.iAmStaffOrPermitted;
+    m.senderIsSupport = m_profile.iAmSupport;
+    m.senderIsRoyal = isRoyal(me);
+    m.senderFrame = royalFrameOf(me);
+    m.senderCardDesign = cardDesignOf(me);
+    m.senderAvatar = avatarOf(me);
+    m.ts = m_services.scheduler.nowMs();
+    return m;
+}
+
+QCoro::Task<bool> RoomSessionController::sendRoomChat(QString text, std::optional<QString> textColor,
+                                                      std::optional<QString> mentionUid,
+                                                      std::optional<QString> replyToName,
+                                                      std::optional<QString> replyToText)
+{
+    if (!m_room || !m_room->localParticipant())
+        co_return false;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || m_chatBlocked || !sendThrottle(QStringLiteral("public")))
+        co_return false;
+    QString line = core::truncateChatText(trimmed);
+    static const QString kNewUser = QStringLiteral("%NEWUSER%");
+    if (m_lastJoinerName && line.contains(kNewUser))
+        line = core::truncateChatText(line.replace(kNewUser, *m_lastJoinerName));
+    std::optional<ChatMessage> message = buildOutgoingMessage();
+    message->text = line;
+    message->textColor = textColor ? textColor : m_profile.myTextColor;
+    message->mentionUid = std::move(mentionUid);
+    message->replyToName = std::move(replyToName);
+    if (replyToText)
+        message->replyToText = core::cutReplyPreview(*replyToText);
+
+    QPointer<RoomSessionController> self(this);
+    QPointer<sfu::LocalParticipant> local(m_room->localParticipant());
+    const quint64 generation = m_generation;
+    QByteArray bytes = message->toJsonBytes();
+    try {
+        co_await publishRoomData(*local, std::move(bytes), true);
+    } catch (...) {
+        qCWarning(lcRoom).noquote() << "[chat] publish رُفض (زائر أو قناة غير جاهزة): " << core::currentExceptionText();
+        throw;
+    }
+    // My line goes into the list it was sent to, not into a later room's.
+    if (self && self->m_generation == generation)
+        self->appendPublicLine(std::move(*message));
+    co_return true;
+}
+
+QCoro::Task<> RoomSessionController::sendMusicReaction()
+{
+    if (!m_room || !m_room->localParticipant() || !sendThrottle(QStringLiteral("reaction")))
+        co_return;
+    QPointer<sfu::LocalParticipant> local(m_room->localParticipant());
+    if (m_callbacks.onReaction)
+        m_callbacks.onReaction(displayNameOrEmpty(local->identity()), QStringLiteral("music"));
+    if (!local)
+        co_return;
+    QByteArray bytes = core::ApiClient::jsonBody({{"type", "reaction"}, {"emoji", "music"}});
+    try {
+        co_await publishRoomData(*local, std::move(bytes), false);
+    } catch (...) {
+        qCWarning(lcRoom).noquote() << "[reaction] publish رُفض: " << core::currentExceptionText();
+    }
 }
 
 // ---------------------------------------------------------------- microphone and moderation
@@ -1458,9 +1562,11 @@ void RoomSessionController::resetMicState()
 
 void RoomSessionController::appendModerationLine(const QString& kind, const QString& byName, const QString& targetName)
 {
-    m_publicMessages.append(ChatMessage::systemLine(kind, byName + QChar(0x241F) + targetName));
-    while (m_publicMessages.size() > kMaxPublicLines)
-        m_publicMessages.removeFirst();
+    const qint64 now = m_services.scheduler.nowMs();
+    const bool removal = kind == QLatin1String("ban") || kind == QLatin1String("kick");
+    if (auto line = removal ? ChatMessage::removalLine(kind, byName, targetName, now)
+                            : ChatMessage::micLine(kind, byName, targetName, now))
+        appendPublicLine(std::move(*line));
 }
 
 void RoomSessionController::applyBlock(const ModerationEvent& e, bool block)
@@ -1500,7 +1606,8 @@ void RoomSessionController::applyModeration(const QJsonObject& object)
     const bool toMe = me && e.targetUid == me;
     const QString& a = e.action;
     if (a == QLatin1String("clear_chat")) {
-        m_publicMessages.clear();
+        m_chatLog.clear();
+        notify(Change::chat | Change::chatCleared);
         if (!e.byName.isEmpty())
             addSystemLine(QStringLiteral("clear"), e.byName);
         notify(Change::chat);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "chat/PublicChatLog.h"
 #include "core/async/Scheduler.h"
 #include "core/records/ChatMessage.h"
+#include "core/records/RoomAccess.h"
 #include "room/RoomEnums.h"
 #include "room/RoyalEntryItem.h"
 
@@ -65,6 +67,10 @@ public:
         tracks = 1u << 8,
         camera = 1u << 9,
         audio = 1u << 10,
+        // With chat: how the public list changed, so a view touches one row.
+        chatAppended = 1u << 11,
+        chatOldestDropped = 1u << 12,
+        chatCleared = 1u << 13,
         all = 0xffffffffu,
     };
     Q_DECLARE_FLAGS(Changes, Change)
@@ -140,6 +146,8 @@ public:
     [[nodiscard]] static RoomSessionController* current();
 
     [[nodiscard]] Profile& profile() { return m_profile; }
+    // My staff, support and colour-key copies, from my access at entry, role update and rejoin.
+    void setMyAccess(const core::RoomAccess& access);
     [[nodiscard]] const Profile& profile() const { return m_profile; }
     [[nodiscard]] Callbacks& callbacks() { return m_callbacks; }
     // Lets the tests and a desktop without lifecycle news say whether the window is in front.
@@ -161,6 +169,8 @@ public:
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] SoundEffects& soundEffects() { return *m_sounds; }
     [[nodiscard]] int audioRoutings() const { return m_routings; }
+    // The device lists the session routes over; none without routing.
+    [[nodiscard]] sfu::MediaDevices* mediaDevices() const { return m_services.devices; }
 
     // ---- cameras ----
     // Made at first use, kept for the session's life.
@@ -188,7 +198,10 @@ public:
     void setMyStatus(const QString& emoji);
     void sendUserState(bool mutingLocal);
     void vibrate(bool enabled, bool repeat = false);
-    [[nodiscard]] const QList<core::ChatMessage>& publicMessages() const { return m_publicMessages; }
+    [[nodiscard]] const QList<core::ChatMessage>& publicMessages() const { return m_chatLog.lines(); }
+    [[nodiscard]] const chat::PublicChatLog& publicChat() const { return m_chatLog; }
+    // The one way into the public list: keeps 200 and notifies what changed.
+    void appendPublicLine(core::ChatMessage message);
     [[nodiscard]] const QHash<QString, QString>& statuses() const { return m_statuses; }
     [[nodiscard]] const std::optional<QString>& myStatus() const { return m_myStatus; }
     [[nodiscard]] const QSet<QString>& mutingLocalUsers() const { return m_mutingLocalUsers; }
@@ -252,7 +265,20 @@ public:
     void deletePrivateThread(const QString& identity);
     void sendPrivateRefused(const QString& identity);
     void routeIncomingChat(const core::ChatMessage& message);
+    // True and recorded when 500 ms passed since the key last passed (scheduler clock).
     bool sendThrottle(const QString& key);
+
+    // ---- public chat ----
+    // A new line from me; none without a local participant.
+    [[nodiscard]] std::optional<core::ChatMessage> buildOutgoingMessage(std::optional<QString> targetId = std::nullopt) const;
+    // Sends one public line and appends it once published. False when nothing was sent (not
+    // connected, empty, chat blocked, throttled); a failed publish is logged and rethrown.
+    QCoro::Task<bool> sendRoomChat(QString text, std::optional<QString> textColor = std::nullopt,
+                                   std::optional<QString> mentionUid = std::nullopt,
+                                   std::optional<QString> replyToName = std::nullopt,
+                                   std::optional<QString> replyToText = std::nullopt);
+    // The lossy "music" reaction: my own echo first, then everyone's. Never fails.
+    QCoro::Task<> sendMusicReaction();
     [[nodiscard]] const QHash<QString, QList<core::ChatMessage>>& privateThreads() const { return m_privateThreads; }
     [[nodiscard]] const QSet<QString>& unreadThreads() const { return m_unreadThreads; }
     [[nodiscard]] const QSet<QString>& leftPeers() const { return m_leftPeers; }
@@ -296,7 +322,8 @@ private:
     void applyStatus(const QJsonObject& o, const QString& sender);
     void dispatch(const IncomingMessage& message);
     void handlePrivate(const core::ChatMessage& message);
-    void appendPublic(const core::ChatMessage& message);
+    void receivePublic(const QJsonObject& map);
+    void stampSender(QJsonObject& line, const QString& identity) const;
 
     void reconcileOwnMic();
     void openMic();
@@ -380,7 +407,7 @@ private:
     QHash<QString, QSet<QString>> m_blockedFeatures;
 
     QHash<QString, qint64> m_sendTimes;
-    QList<core::ChatMessage> m_publicMessages;
+    chat::PublicChatLog m_chatLog;
     QHash<QString, QList<core::ChatMessage>> m_privateThreads;
     QSet<QString> m_unreadThreads;
     QHash<QString, QString> m_privatePeerNames;

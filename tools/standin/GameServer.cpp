@@ -297,6 +297,14 @@ void GameServer::handle(Peer& peer, GameMatch& m, const QJsonObject& intent)
 
 void GameServer::scheduleWake(GameMatch& m)
 {
+    if (m.status == QLatin1String("ended")) {
+        // A closed match never wakes again: its timer goes with it.
+        if (QTimer* done = m_wakeTimers.take(m.matchId)) {
+            done->stop();
+            done->deleteLater();
+        }
+        return;
+    }
     const std::optional<qint64> at = m.rules->nextWakeAt(m);
     QTimer*& timer = m_wakeTimers[m.matchId];
     if (!at) {

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] QStringList acceptedTokens() const { return m_acceptedTokens; }
     [[nodiscard]] int connectionCount() const;
     [[nodiscard]] int refusedConnections() const { return m_refused; }
+    // Matches that hold a wake timer; a closed match holds none.
+    [[nodiscard]] int wakeTimerCount() const { return int(m_wakeTimers.size()); }
 
 Q_SIGNALS:
     void memberConnected(const QString& uid);

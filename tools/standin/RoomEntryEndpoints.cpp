@@ -1,6 +1,8 @@
 #include "RoomEntryEndpoints.h"
 
 #include "EncodedRoutes.h"
+#include "JsonKeyOrder.h"
+#include "RoomAdmin.h"
 #include "AuthEndpoints.h"
 #include "SfuTokens.h"
 #include "StandIn.h"
@@ -24,48 +26,6 @@ QJsonObject readSeed()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(f.readAll()).object();
-}
-
-// The top-level keys of a JSON object text in the order they stand.
-QList<QString> keyOrder(const QByteArray& text)
-{
-    QList<QString> keys;
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"') {
-                inString = false;
-                if (depth == 1) {
-                    qsizetype j = i + 1;
-                    while (j < text.size() && (text[j] == ' ' || text[j] == '\n'))
-                        ++j;
-                    if (j < text.size() && text[j] == ':')
-                        keys.append(QJsonDocument::fromJson("[" + text.mid(start, i - start + 1) + "]")
-                                        .array()
-                                        .at(0)
-                                        .toString());
-                }
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            start = i;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return keys;
 }
 
 QJsonObject refusal(const QString& reason) { return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), reason}}; }
@@ -150,13 +110,7 @@ QStringList RoomEntryEndpoints::paths() const
 
 std::optional<RoomGrant> RoomEntryEndpoints::grant(const QString& roomId, const QString& userId) const
 {
-    const auto room = m_grants.constFind(roomId);
-    if (room == m_grants.constEnd())
-        return std::nullopt;
-    const auto g = room->constFind(userId);
-    if (g == room->constEnd())
-        return std::nullopt;
-    return *g;
+    return RoomAdmin::of(m_standIn).member(roomId, userId);
 }
 
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
@@ -364,8 +318,10 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
-    m_grants[roomId].insert(m.identity, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
-    const QJsonObject room = m_rooms.value(roomId).toObject();
+    RoomAdmin& admin = RoomAdmin::of(m_standIn);
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
+    // The room's settings as they stand now, after any change of its staff.
+    const QJsonObject room = admin.settings(roomId);
     auto orDefault = [&room](const char* key, QJsonValue fallback) {
         const QJsonValue v = room.value(QLatin1String(key));
         return v.isUndefined() ? fallback : v;

@@ -109,7 +109,6 @@ private:
     };
     QHash<QString, Raw> m_raw;
     int m_avatarsFail = 0;
-    // By room, then user id; written by the (otherwise read-only) join answer.
     QList<EntryRequest> m_requests;
     bool m_holding = false;
     struct Held {
@@ -119,8 +118,6 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
     };
     std::vector<Held> m_held;
-    // By room, then user id; written by every successful entry.
-    mutable QHash<QString, QHash<QString, RoomGrant>> m_grants;
     void respond(const EntryRequest& r, const std::optional<QString>& user, QHttpServerResponder& resp);
 };
 

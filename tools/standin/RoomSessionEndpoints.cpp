@@ -1,5 +1,7 @@
 #include "RoomSessionEndpoints.h"
 
+#include "RoomAdmin.h"
+
 #include "AuthEndpoints.h"
 #include "EncodedRoutes.h"
 #include "RoomEntryEndpoints.h"
@@ -115,6 +117,10 @@ QString RoomSessionEndpoints::accessMic(const QString& roomId) const
 {
     if (auto it = m_accessMic.constFind(roomId); it != m_accessMic.constEnd())
         return *it;
+    // A level the room's staff saved wins over the seeds.
+    RoomAdmin& admin = RoomAdmin::of(m_standIn);
+    if (admin.changedSince(roomId, QStringLiteral("accessMic")))
+        return admin.settings(roomId).value(QLatin1String("accessMic")).toString();
     const QJsonValue seeded = m_seed.value(QLatin1String("rooms")).toObject().value(roomId).toObject().value(
         QLatin1String("accessMic"));
     if (seeded.isString())

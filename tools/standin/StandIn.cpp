@@ -9,6 +9,7 @@
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
+#include "RoomAdmin.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -65,6 +66,7 @@ StandIn::StandIn(QObject* parent)
     m_realtime = std::make_unique<RealtimeServer>(*m_webSockets);
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
     new RoomEntryEndpoints(*this);  // likewise, RoomEntryEndpoints::of
+    new RoomAdmin(*this);           // and RoomAdmin::of
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     new AppSettingsEndpoint(*this);

@@ -1,92 +1,101 @@
 #include "room/screen/RoleColors.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLoggingCategory>
+
+#include <cmath>
 
 namespace kv::room {
 
-std::optional<QColor> parseHexColor(const std::optional<QString>& text)
+namespace {
+Q_LOGGING_CATEGORY(lcRoleColors, "kv.room.rolecolors")
+
+std::optional<QString> textForm(const QJsonValue& v)
 {
-    if (!text || text->size() != 7 || text->at(0) != QLatin1Char('#'))
-        return std::nullopt;
-    for (qsizetype i = 1; i < 7; ++i) {
-        const char16_t c = text->at(i).unicode();
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (!hex)
-            return std::nullopt;
+    switch (v.type()) {
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    const uint rgb = text->mid(1).toUInt(nullptr, 16);
-    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+    default: return std::nullopt;
+    }
 }
+
+}  // namespace
 
 std::optional<QColor> RoleColors::colorOf(const std::optional<QString>& key) const
 {
     if (!key || key->isEmpty())
         return std::nullopt;
-    auto it = colors.constFind(*key);
-    if (it == colors.constEnd())
+    auto it = m_colors.constFind(*key);
+    if (it == m_colors.constEnd())
         return std::nullopt;
     return *it;
 }
 
 std::optional<int> RoleColors::rankOf(const QString& key) const
 {
-    auto it = rankOrder.constFind(key);
-    if (it == rankOrder.constEnd())
+    auto it = m_rankOrder.constFind(key);
+    if (it == m_rankOrder.constEnd())
         return std::nullopt;
     return *it;
 }
 
-std::optional<QList<RoleColors::Row>> RoleColors::readRows(const QJsonValue& decoded)
+std::optional<QColor> RoleColors::colorOrStaff(const std::optional<QString>& key) const
+{
+    if (!key || key->isEmpty())
+        return std::nullopt;
+    if (auto c = colorOf(key))
+        return c;
+    if (*key == QLatin1String("support") || *key == QLatin1String("admin"))
+        return kStaffColor;
+    return std::nullopt;
+}
+
+std::optional<QColor> RoleColors::colorOrStaff(const QJsonValue& value) const { return colorOrStaff(textForm(value)); }
+
+std::optional<QString> roleRowText(const RoleColorRow& row, const char* key)
+{
+    return textForm(row.value(QLatin1String(key)));
+}
+
+RoleColors parseRoleColors(const QList<RoleColorRow>& rows)
+{
+    QHash<QString, QColor> colors;
+    QHash<QString, int> ranks;
+    for (const RoleColorRow& row : rows) {
+        const std::optional<QString> key = roleRowText(row, "key");
+        if (!key || key->isEmpty())
+            continue;
+        const QJsonValue rank = row.value(QLatin1String("rank_order"));
+        const bool hasRank = !rank.isUndefined() && !rank.isNull();
+        if (hasRank && (!rank.isDouble() || !std::isfinite(rank.toDouble()) || std::abs(rank.toDouble()) > 1e9)) {
+            qCWarning(lcRoleColors).noquote() << "[roleColors] row skipped: rank_order is not a number";
+            continue;
+        }
+        if (auto color = parseHexColor(roleRowText(row, "color_hex")))
+            colors.insert(*key, *color);
+        if (hasRank)
+            ranks.insert(*key, int(std::trunc(rank.toDouble())));
+    }
+    return RoleColors(std::move(colors), std::move(ranks));
+}
+
+std::optional<QList<RoleColorRow>> readRoleColorRows(const QJsonValue& decoded)
 {
     if (!decoded.isArray())
         return std::nullopt;
-    QList<Row> rows;
+    QList<RoleColorRow> rows;
     for (const QJsonValue& v : decoded.toArray()) {
-        const QJsonObject o = v.toObject();
-        const QJsonValue key = o.value(QLatin1String("key"));
-        if (!key.isString())
-            continue;
-        Row row{key.toString(), std::nullopt, std::nullopt};
-        const QJsonValue hex = o.value(QLatin1String("color_hex"));
-        if (hex.isString())
-            row.colorHex = hex.toString();
-        const QJsonValue rank = o.value(QLatin1String("rank_order"));
-        if (rank.isDouble() && std::abs(rank.toDouble()) < 1e9)
-            row.rankOrder = int(rank.toDouble());
-        rows.append(row);
+        if (!v.isObject())
+            return std::nullopt;
+        rows.append(v.toObject());
     }
     return rows;
-}
-
-std::optional<QList<RoleColors::Row>> RoleColors::readRows(const QByteArray& body)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray())
-        return std::nullopt;
-    return readRows(QJsonValue(doc.array()));
-}
-
-RoleColors RoleColors::fromRows(const QList<Row>& rows)
-{
-    RoleColors c;
-    for (const Row& r : rows) {
-        if (auto color = parseHexColor(r.colorHex); color && !c.colors.contains(r.key))
-            c.colors.insert(r.key, *color);
-        if (r.rankOrder && !c.rankOrder.contains(r.key))
-            c.rankOrder.insert(r.key, *r.rankOrder);
-    }
-    return c;
-}
-
-std::optional<QString> RoleColors::colorHexFor(const QList<Row>& rows, const QString& key)
-{
-    for (const Row& r : rows)
-        if (r.key == key)
-            return r.colorHex;
-    return std::nullopt;
 }
 
 }  // namespace kv::room

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/feeds/ColorText.h"
+
 #include <QColor>
 #include <QHash>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -11,30 +13,51 @@
 
 namespace kv::room {
 
-// "#" and six hex digits gives an opaque colour; anything else none.
-[[nodiscard]] std::optional<QColor> parseHexColor(const std::optional<QString>& text);
+// The one reader of "#RRGGBB" texts.
+using core::parseHexColor;
 
-// The role colours and their ranks, from the rows of "/role-colors". Empty until they came.
-struct RoleColors {
-    struct Row {
-        QString key;
-        std::optional<QString> colorHex;
-        std::optional<int> rankOrder;
-    };
+// One object of the "/role-colors" list: "key", "color_hex", "rank_order", "display_name",
+// "permissions", "default_permissions".
+using RoleColorRow = QJsonObject;
 
-    QHash<QString, QColor> colors;
-    QHash<QString, int> rankOrder;
+// The role-colour catalogue: colour and rank per colour key. Built once per fetch and only
+// read afterwards; the empty one stands in while none came.
+class RoleColors final {
+public:
+    RoleColors() = default;
+    RoleColors(QHash<QString, QColor> colors, QHash<QString, int> rankOrder)
+        : m_colors(std::move(colors)), m_rankOrder(std::move(rankOrder))
+    {
+    }
 
+    [[nodiscard]] const QHash<QString, QColor>& colors() const { return m_colors; }
+    [[nodiscard]] const QHash<QString, int>& rankOrder() const { return m_rankOrder; }
     [[nodiscard]] std::optional<QColor> colorOf(const std::optional<QString>& key) const;
     [[nodiscard]] std::optional<int> rankOf(const QString& key) const;
+    // A name's colour: the key's, else the staff grey for "support" and "admin", else none.
+    // Any JSON value; its text form is the key.
+    [[nodiscard]] std::optional<QColor> colorOrStaff(const QJsonValue& value) const;
+    [[nodiscard]] std::optional<QColor> colorOrStaff(const std::optional<QString>& key) const;
 
-    // The rows of a decoded answer: a bare list; items that are not objects with a text "key"
-    // are dropped; a body that is not a list is none.
-    [[nodiscard]] static std::optional<QList<Row>> readRows(const QJsonValue& decoded);
-    [[nodiscard]] static std::optional<QList<Row>> readRows(const QByteArray& body);
-    [[nodiscard]] static RoleColors fromRows(const QList<Row>& rows);
-    // The first row's colour text for a key.
-    [[nodiscard]] static std::optional<QString> colorHexFor(const QList<Row>& rows, const QString& key);
+    static inline const QColor kStaffColor = QColor(0x9F, 0xB4, 0xC4);
+
+    friend bool operator==(const RoleColors&, const RoleColors&) = default;
+
+private:
+    QHash<QString, QColor> m_colors;
+    QHash<QString, int> m_rankOrder;
 };
+
+// The catalogue from the rows, in order, a later row overwriting an earlier one. A row
+// without a key is skipped; so is one whose "rank_order" is there but not a number (one log
+// line). An unreadable colour still leaves the row's rank.
+[[nodiscard]] RoleColors parseRoleColors(const QList<RoleColorRow>& rows);
+
+// The rows of a decoded answer: none unless it is a list of objects.
+[[nodiscard]] std::optional<QList<RoleColorRow>> readRoleColorRows(const QJsonValue& decoded);
+
+// The text form of a row's value ("key", "color_hex"): texts as they are, numbers and
+// booleans written out; none when missing or null.
+[[nodiscard]] std::optional<QString> roleRowText(const RoleColorRow& row, const char* key);
 
 }  // namespace kv::room

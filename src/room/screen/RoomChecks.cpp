@@ -6,23 +6,6 @@
 
 namespace kv::room {
 
-const QSet<QString>& staffRoles()
-{
-    static const QSet<QString> roles{QStringLiteral("master"), QStringLiteral("orange"), QStringLiteral("support"),
-                                     QStringLiteral("admin")};
-    return roles;
-}
-
-bool hasRoomPermission(const QString& role, const QSet<QString>& permissions, const QString& key)
-{
-    return staffRoles().contains(role) || permissions.contains(key);
-}
-
-bool isStaffOrPermitted(const QString& role, const QSet<QString>& permissions)
-{
-    return staffRoles().contains(role) || !permissions.isEmpty();
-}
-
 bool canUseMic(const QString& accessMic, const QString& role, const QSet<QString>& permissions)
 {
     if (accessMic == QLatin1String("everyone"))

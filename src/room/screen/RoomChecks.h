@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RoomAccess.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -12,12 +14,11 @@ class Translator;
 
 namespace kv::room {
 
-// The roles that pass every room test.
-[[nodiscard]] const QSet<QString>& staffRoles();
-// My role is staff, or my permission set holds the key.
-[[nodiscard]] bool hasRoomPermission(const QString& role, const QSet<QString>& permissions, const QString& key);
-// My role is staff, or I hold any permission at all.
-[[nodiscard]] bool isStaffOrPermitted(const QString& role, const QSet<QString>& permissions);
+// The room's access rules have one definition, in core.
+using core::hasRoomPermission;
+using core::isStaffOrPermitted;
+using core::staffRoles;
+
 // The room's microphone access level for me: "everyone" yes, "moderators" staff or permitted, else no.
 [[nodiscard]] bool canUseMic(const QString& accessMic, const QString& role, const QSet<QString>& permissions);
 // "m:ss" from a minute on, else the seconds followed by the "sec" text.

@@ -107,16 +107,8 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
 {
     setObjectName(QStringLiteral("roomScreen"));
     // Room state from the join record, with the room's defaults.
-    m_role = m_join.role();
-    m_colorKey = m_join.colorKey();
-    m_permissions = m_join.permissions();
-    m_accessCamera = m_join.accessCamera();
-    m_accessPrivate = m_join.accessPrivate();
-    m_accessMic = m_join.accessMic();
-    m_lockMode = m_join.lockMode();
-    m_background = m_join.background();
-    m_barColors = m_join.barColors();
-    m_welcome = m_join.welcomeMessage();
+    m_access = core::RoomAccess::fromJoin(m_join);
+    m_settings = core::RoomSettings::fromJoin(m_join);
 
     m_pulse.setStartValue(0.0);
     m_pulse.setEndValue(1.0);
@@ -197,18 +189,23 @@ void RoomScreen::buildLayout()
     m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
     connect(m_optionsButton, &QToolButton::clicked, this, [this] {
         // The options menu of the administration part; its "leave" item already works.
+        QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
+                                              {translator().tr("audio_settings"), {}, false}};
+        const bool settingsItem = canOpenRoomSettings();
+        if (settingsItem)
+            items.append({translator().tr("room_settings"), {}, false});
         auto* d = new RoomChoiceDialog(*rootWindow(),
                                        {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"),
-                                        {{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
-                                         {translator().tr("audio_settings"), {}, false}}},
-                                       [self = QPointer<RoomScreen>(this)](int i) {
+                                        items},
+                                       [self = QPointer<RoomScreen>(this), settingsItem](int i) {
                                            if (!self)
                                                return;
                                            if (i == 0)
                                                self->confirmLeave();
                                            else if (i == 1)
-                                               new SeamOverlay(*self->rootWindow(), QStringLiteral("AudioSettingsPanel"),
-                                                               1500ms, {});
+                                               self->openAudioSettingsPanel();
+                                           else if (i == 2 && settingsItem)
+                                               self->openRoomSettings();
                                        });
         Q_UNUSED(d);
     });
@@ -234,9 +231,7 @@ void RoomScreen::buildLayout()
     m_delegate->onOpen = [this](const ParticipantTile& t) { openParticipantActions(t); };
     m_delegate->onToggleSelfMute = [this] { m_session->toggleSelfMute(); };
     m_panel = new ParticipantsPanel(*m_model, *m_delegate, m_body);
-    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("AudioSettingsPanel"), 1500ms, {});
-    });
+    connect(m_panel, &ParticipantsPanel::audioSettingsRequested, this, &RoomScreen::openAudioSettingsPanel);
     bodyRow->addWidget(m_panel);
     auto* right = new QWidget(m_body);
     right->setObjectName(QStringLiteral("roomMain"));
@@ -321,7 +316,7 @@ void RoomScreen::buildLayout()
     connect(m_micButton, &QToolButton::clicked, this, [this] { core::spawn(toggleMic()); });
     m_cameraButton = button("cameraButton");
     m_cameraButton->setPicture(roomIcon(QStringLiteral("camera"), QColor(0x1E, 0x88, 0xE5), 30), 30);
-    m_cameraButton->setEnabled(false);  // the camera part brings its control
+    connect(m_cameraButton, &QToolButton::clicked, this, [this] { core::spawn(toggleCamera()); });
     row->addWidget(m_micButton, 0, Qt::AlignVCenter);
     row->addWidget(m_cameraButton, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -333,14 +328,13 @@ void RoomScreen::buildLayout()
     m_composer->setStyleSheet(QStringLiteral("QPlainTextEdit{background: white; border: none; border-radius: 12px; "
                                              "padding: 6px 14px; font-size: 15px;}"));
     m_composer->document()->setDocumentMargin(8);
-    new ChatSendOnEnter(m_composer, [this] { sendComposerText(); });
+    new ChatSendOnEnter(m_composer, [this] { core::spawn(sendComposerText()); });
     row->addWidget(m_composer, 1, Qt::AlignVCenter);
     row->addSpacing(4);
     m_reactionsButton = button("reactionsButton");
     m_reactionsButton->setPicture(roomIcon(QStringLiteral("reactions"), QColor(0x2A, 0xDF, 0xFF), 26), 26);
     connect(m_reactionsButton, &QToolButton::clicked, this, [this] {
-        // The reaction goes out with the chat part; the floating overlay is its seam.
-        new SeamOverlay(*rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+        core::spawn(m_session->sendMusicReaction());
     });
     m_quickButton = button("quickPhrasesButton");
     m_quickButton->setPicture(roomIcon(QStringLiteral("quick"), QColor(0xFF, 0xB3, 0x00), 36));
@@ -349,17 +343,16 @@ void RoomScreen::buildLayout()
     });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
-    connect(m_emojiButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("EmojiPanel"), 1200ms, {});
-    });
+    connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
     m_sendButton = button("sendButton");
     m_sendButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/send.webp"), 36));
-    connect(m_sendButton, &QToolButton::clicked, this, &RoomScreen::sendComposerText);
+    connect(m_sendButton, &QToolButton::clicked, this, [this] { core::spawn(sendComposerText()); });
     for (StripButton* b : {m_reactionsButton, m_quickButton, m_emojiButton, m_sendButton})
         row->addWidget(b, 0, Qt::AlignVCenter);
     row->addStretch(0);
     stripCol->addWidget(controls);
     rightCol->addWidget(m_strip);
+    buildMediaControls(row, rightCol);
     bodyRow->addWidget(right, 1);
     col->addWidget(m_body, 1);
 
@@ -448,9 +441,8 @@ void RoomScreen::init()
         redraw();
     });
     RoomSessionController::Profile& profile = m_session->profile();
-    profile.iAmStaffOrPermitted = isStaffOrPermitted();
-    profile.iAmSupport = m_role == QLatin1String("support");
-    profile.roomPmAccess = m_accessPrivate;
+    m_session->setMyAccess(m_access);
+    profile.roomPmAccess = m_settings.accessPrivate;
     applySettingsToSession();
     // A page without a join record has no room to ask about: no calls at all.
     const bool inRoom = m_join.canConnect();
@@ -493,20 +485,16 @@ void RoomScreen::registerCallbacks()
     QPointer<RoomScreen> self(this);
     auto& cb = m_session->callbacks();
     cb.onCamAccess = [self](QString level) {
-        if (self) {
-            self->m_accessCamera = level;
-            self->redraw();
-        }
+        if (self)
+            self->setCameraAccess(level);
     };
     cb.onPmAccess = [self](QString level) {
         if (self)
-            self->m_accessPrivate = level;
+            self->setPrivateAccess(level);
     };
     cb.onMicAccess = [self](QString level) {
-        if (self) {
-            self->m_accessMic = level;
-            self->redraw();
-        }
+        if (self)
+            self->setMicAccess(level);
     };
     cb.onReaction = [self](QString, QString) {
         if (self)
@@ -517,16 +505,12 @@ void RoomScreen::registerCallbacks()
             self->message(QStringLiteral("mic_open_failed_desktop"));
     };
     cb.onBackground = [self](QString bg) {
-        if (self) {
-            self->m_background = bg;
-            self->redraw();
-        }
+        if (self)
+            self->setBackground(bg);
     };
     cb.onBarColors = [self](QVariantMap colors) {
-        if (self) {
-            self->m_barColors = colors;
-            self->redraw();
-        }
+        if (self)
+            self->setBarColors(colors);
     };
     cb.onMusic = [self](std::optional<QVariantMap> np) {
         if (self)
@@ -569,7 +553,7 @@ void RoomScreen::applySettingsToSession()
     const core::AppSettings& s = m_ctx.settings.current();
     RoomSessionController::Profile& p = m_session->profile();
     p.myTextColor = s.fontColor;
-    p.myColorKey = m_colorKey;
+    p.myColorKey = m_access.colorKey;
     p.myPrivatePolicy = s.privatePolicy == core::PrivatePolicy::everyone     ? QStringLiteral("everyone")
                         : s.privatePolicy == core::PrivatePolicy::moderators ? QStringLiteral("moderators")
                                                                              : QStringLiteral("none");
@@ -583,9 +567,9 @@ void RoomScreen::applySettingsToSession()
 void RoomScreen::applyWelcomeToSession()
 {
     RoomSessionController::Profile& p = m_session->profile();
-    p.welcomeText = m_welcome.text;
-    p.welcomeBg = m_welcome.bg;
-    p.welcomeFg = m_welcome.fg;
+    p.welcomeText = m_settings.welcomeMessage.text;
+    p.welcomeBg = m_settings.welcomeMessage.bg;
+    p.welcomeFg = m_settings.welcomeMessage.fg;
 }
 
 void RoomScreen::onConnectivityChanged()
@@ -769,15 +753,10 @@ void RoomScreen::onRoleUpdate(const QString& role, const std::optional<QString>&
 {
     message(role == QLatin1String("guest") && !colorKey ? QStringLiteral("role_removed_notice")
                                                         : QStringLiteral("role_updated_notice"));
-    m_permissions = QSet<QString>(permissions.begin(), permissions.end());
-    m_role = role;
-    m_colorKey = colorKey;
     if (!colorKey)
         m_myRoleColorHex.reset();
-    m_session->profile().iAmStaffOrPermitted = isStaffOrPermitted();
-    m_session->profile().myColorKey = colorKey;
+    applyAccess({role, QSet<QString>(permissions.begin(), permissions.end()), colorKey});
     core::spawn(loadMyRoleColor());
-    redraw();
 }
 
 void RoomScreen::onRocket(const QString&, const std::optional<QString>& until)
@@ -924,23 +903,6 @@ QCoro::Task<> RoomScreen::fetchMicState()
     }
 }
 
-QCoro::Task<> RoomScreen::loadMyRoleColor()
-{
-    QPointer<RoomScreen> self(this);
-    try {
-        const QList<RoleColors::Row> rows = co_await RoomScreenApi(m_ctx.api).roleColors();
-        if (!self || self->m_disposed)
-            co_return;
-        self->m_roleColors = RoleColors::fromRows(rows);
-        if (self->m_colorKey && !self->m_colorKey->isEmpty())
-            if (auto hex = RoleColors::colorHexFor(rows, *self->m_colorKey))
-                self->m_myRoleColorHex = hex;
-        self->redraw();
-    } catch (const std::exception& e) {
-        qCInfo(lcRoomScreen) << "role colours failed (ignored):" << e.what();
-    }
-}
-
 QCoro::Task<> RoomScreen::loadRocketStatus()
 {
     QPointer<RoomScreen> self(this);
@@ -1060,11 +1022,7 @@ QCoro::Task<> RoomScreen::rejoin()
                 const QString url = *a.url;
                 co_await self->m_session->connect(roomName, token, url);
                 if (self && a.role) {
-                    self->m_role = *a.role;
-                    self->m_colorKey = a.colorKey;
-                    self->m_permissions = a.permissions;
-                    self->m_session->profile().iAmSupport = *a.role == QLatin1String("support");
-                    self->m_session->profile().myColorKey = a.colorKey;
+                    self->applyAccess({*a.role, a.permissions, a.colorKey});
                 }
                 if (self)
                     self->onNowPlaying(a.nowPlaying);
@@ -1080,46 +1038,6 @@ QCoro::Task<> RoomScreen::rejoin()
         self->m_rejoining = false;
         self->redraw();
     }
-}
-
-void RoomScreen::sendComposerText()
-{
-    const QString text = m_composer->toPlainText();
-    if (text.trimmed().isEmpty())
-        return;
-    if (m_session->connState() != RoomConnState::connected || m_session->chatBlocked())
-        return;
-    sfu::Room* room = m_session->room();
-    if (!room || !room->localParticipant() || !m_session->sendThrottle(QStringLiteral("public")))
-        return;
-    m_composer->clear();
-    std::optional<core::ChatMessage> reply = m_replyTarget;
-    m_replyTarget.reset();
-    core::ChatMessage m;
-    m.type = QStringLiteral("public");
-    m.senderId = room->localParticipant()->identity();
-    m.senderName = m_session->displayName(m.senderId);
-    m.text = text.trimmed().left(500);
-    m.ts = m_ctx.sessionServices.scheduler.nowMs();
-    if (reply)
-        m.reply = core::ChatMessage::Reply{reply->senderName, reply->text.left(80)};
-    const QByteArray bytes = QJsonDocument(m.toJson()).toJson(QJsonDocument::Compact);
-    QPointer<RoomScreen> self(this);
-    core::spawn([](QPointer<RoomScreen> self, sfu::LocalParticipant* local, QByteArray bytes, core::ChatMessage m,
-                   QString text) -> QCoro::Task<> {
-        try {
-            co_await local->publishData(bytes, true);
-            if (self)
-                self->m_session->routeIncomingChat(m);
-        } catch (const std::exception&) {
-            if (self) {
-                self->m_composer->setPlainText(text);
-                self->message(QStringLiteral("send_failed"));
-            }
-        }
-    }(self, room->localParticipant(), bytes, m, text));
-    m_composer->setFocus();
-    redraw();
 }
 
 void RoomScreen::clearReply()
@@ -1152,22 +1070,21 @@ void RoomScreen::openParticipantActions(const ParticipantTile& tile)
                              if (!local && i == 0)
                                  self->m_session->setIgnored(id, !ignored);
                              else
-                                 self->m_composer->insertPlainText(QStringLiteral("@") + self->m_session->displayName(id) +
-                                                                   QLatin1Char(' '));
+                                 self->mentionMember(id, self->m_session->displayName(id));
                          });
 }
 
 // ---------------------------------------------------------------- derived values
 
-bool RoomScreen::hasRoomPermission(const QString& key) const { return room::hasRoomPermission(m_role, m_permissions, key); }
+bool RoomScreen::hasRoomPermission(const QString& key) const { return m_access.hasRoomPermission(key); }
 
-bool RoomScreen::isStaffOrPermitted() const { return room::isStaffOrPermitted(m_role, m_permissions); }
+bool RoomScreen::isStaffOrPermitted() const { return m_access.isStaffOrPermitted(); }
 
 std::optional<QColor> RoomScreen::barColor(const QString& bar, const QString& key) const
 {
-    if (!m_barColors)
+    if (!m_settings.barColors)
         return std::nullopt;
-    const QVariant b = m_barColors->value(bar);
+    const QVariant b = m_settings.barColors->value(bar);
     if (b.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariant v = b.toMap().value(key);
@@ -1230,7 +1147,7 @@ void RoomScreen::redraw()
         anyRoyal = anyRoyal || tile.royal;
     if (anyRoyal && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
-    m_chat->setMessages(m_session->publicMessages());
+    m_chat->follow(m_session->publicChat());
     m_newMessagesPill->setText(translator().tr("new_messages") + QStringLiteral(" (") +
                                QString::number(m_newMessageCount) + QLatin1Char(')'));
     m_newMessagesPill->setVisible(m_newMessageCount > 0);
@@ -1300,11 +1217,12 @@ void RoomScreen::redrawStrip()
         m_micButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/microphone.webp"), 36));
         m_micButton->setProperty("micIcon", QStringLiteral("plain"));
     }
-    const bool mayUse = canUseMic(m_accessMic, m_role, m_permissions);
+    const bool mayUse = canUseMic(m_settings.accessMic, m_access.role, m_access.permissions);
     m_micButton->setPictureOpacity(m_session->isMyMicOn() && mayUse ? 1.0 : 0.85);
     m_micButton->setSlashed(micBlocked);
     m_micButton->setEnabled(connected && !m_micBusy && !micBlocked);
     m_cameraButton->setSlashed(m_session->camBlocked());
+    redrawMediaControls();
     m_reactionsButton->setEnabled(connected);
     m_quickButton->setEnabled(connected);
     m_emojiButton->setEnabled(connected);
@@ -1338,9 +1256,7 @@ void RoomScreen::redrawStrip()
     m_replyBox->setVisible(m_replyTarget.has_value());
     if (m_replyTarget) {
         m_replyTitle->setText(t.tr("replying_to") + QLatin1Char(' ') + m_replyTarget->senderName);
-        m_replyText->setText(m_replyTarget->reply ? m_replyTarget->reply->preview
-                             : m_replyTarget->picture ? QStringLiteral("📷")
-                                                      : QString());
+        m_replyText->setText(core::cutReplyPreview(core::replyPreviewText(*m_replyTarget)));
     }
 }
 

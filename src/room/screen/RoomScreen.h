@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
+#include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
@@ -17,17 +19,22 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace kv::core {
 class ApiClient;
 class ConnectivityMonitor;
 class DeviceIdentity;
+class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
 namespace kv::room {
 
 class AnnouncementBanner;
+class CameraControls;
+class InputPanelHost;
+class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class GameSession;
@@ -59,6 +66,8 @@ public:
         GameSession* games = nullptr;
         // The camera part's watch requests; none until it exists.
         WatchRequests* watchRequests = nullptr;
+        // The camera consent and the audio devices' choices; none: nothing is stored.
+        core::Preferences* preferences = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
     };
@@ -70,16 +79,20 @@ public:
     [[nodiscard]] RoomSessionController& session() { return *m_session; }
     [[nodiscard]] const QString& roomId() const { return m_roomId; }
     [[nodiscard]] const core::RoomJoinInfo& joinInfo() const { return m_join; }
-    [[nodiscard]] const QString& role() const { return m_role; }
-    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_colorKey; }
-    [[nodiscard]] const QSet<QString>& permissions() const { return m_permissions; }
-    [[nodiscard]] const QString& accessMic() const { return m_accessMic; }
+    [[nodiscard]] const QString& role() const { return m_access.role; }
+    [[nodiscard]] const std::optional<QString>& colorKey() const { return m_access.colorKey; }
+    [[nodiscard]] const QSet<QString>& permissions() const { return m_access.permissions; }
+    [[nodiscard]] const core::RoomAccess& access() const { return m_access; }
+    [[nodiscard]] const core::RoomSettings& settings() const { return m_settings; }
+    [[nodiscard]] const QString& accessMic() const { return m_settings.accessMic; }
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
-    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_barColors; }
-    [[nodiscard]] const QString& background() const { return m_background; }
+    [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
+    [[nodiscard]] const QString& background() const { return m_settings.background; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
+    [[nodiscard]] bool canStartGames() const { return m_access.canStartGames(); }
+    [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -90,16 +103,52 @@ public:
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
     [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
 
+    // ---- the room's seven settings change only here (the settings pages and the server's live changes) ----
+    void setCameraAccess(const core::AccessLevel& level);
+    void setPrivateAccess(const core::AccessLevel& level);
+    void setMicAccess(const core::AccessLevel& level);
+    void setLockMode(const core::LockMode& mode);
+    void setBackground(const QString& background);
+    void setBarColors(const std::optional<core::BarColors>& colors);
+    void setWelcome(const core::WelcomeMessage& welcome);
+    void applyWelcomeToSession();
+
     // ---- actions ----
     void confirmLeave();
     QCoro::Task<> leaveRoom();
     QCoro::Task<> rejoin();
     QCoro::Task<> toggleMic();
     void startBoostCountdown(qint64 untilMs);
-    void sendComposerText();
+    // The composer's send (Enter or the send button): reply and mention go with the line;
+    // a line that was not sent stays in the composer.
+    QCoro::Task<> sendComposerText();
+    // A given text as a public line (quick phrases); every failure is swallowed.
+    QCoro::Task<> sendQuickText(QString text);
+    void setReplyTarget(core::ChatMessage message);
+    [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
+    // The member sheet's mention: "@name " in front of the composer text, the member remembered.
+    void mentionMember(const QString& identity, const QString& name);
+    [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
+    // Cameras, the audio dialog, the royal menu and the emoji panel.
+    QCoro::Task<> toggleCamera();
+    void openAudioSettingsPanel();
+    void reportCamera(const QString& identity);
+    void onRoyalMenuSelected(const QString& item);
+    QCoro::Task<> fireRocket();
+    QCoro::Task<> pickAndSendChatImage();
+    void toggleEmojiPanel();
+    void showInputPanel(bool emoji);
+    void onInputPanelChanged(int type);
+    void insertEmojiAtCursor(const QString& emoji);
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
+    [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
+    [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
+    [[nodiscard]] CameraControls* cameras() const { return m_cameras; }
+    [[nodiscard]] RoyalMenu* royalMenu() const { return m_royalMenu; }
+    [[nodiscard]] InputPanelHost* inputPanel() const { return m_inputPanel; }
 
     // ---- the pieces tests look at ----
     [[nodiscard]] ParticipantsPanel* participantsPanel() const { return m_panel; }
@@ -127,6 +176,10 @@ public:
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
 
+Q_SIGNALS:
+    // My access or a room setting changed: gated controls follow.
+    void changed();
+
 protected:
     void retranslate(const core::Translator& t) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -135,10 +188,14 @@ protected:
 
 private:
     void buildLayout();
+    void buildMediaControls(QHBoxLayout* stripRow, QVBoxLayout* column);
+    void redrawMediaControls();
     void init();
     void registerCallbacks();
     void applySettingsToSession();
-    void applyWelcomeToSession();
+    void applyAccess(const core::RoomAccess& access);
+    void settingsChanged();
+    void openRoomSettings();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -175,12 +232,8 @@ private:
     ParticipantTileDelegate* m_delegate = nullptr;
 
     // Room state read from the join record.
-    QString m_role;
-    std::optional<QString> m_colorKey;
-    QSet<QString> m_permissions;
-    QString m_accessCamera, m_accessPrivate, m_accessMic, m_lockMode, m_background;
-    std::optional<QVariantMap> m_barColors;
-    core::RoomJoinInfo::Welcome m_welcome;
+    core::RoomAccess m_access;
+    core::RoomSettings m_settings;
     RoleColors m_roleColors;
 
     QSet<QString> m_shownWatchRequests;
@@ -190,6 +243,7 @@ private:
     bool m_joinBlocksApplied = false;
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
+    std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
     int m_newMessageCount = 0, m_lastChatLength = 0;
     std::optional<QVariantMap> m_activeGame;
     std::optional<QString> m_announcement;
@@ -232,6 +286,10 @@ private:
     RoomChatList* m_chat = nullptr;
     AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
+    CameraControls* m_cameras = nullptr;
+    RoyalMenu* m_royalMenu = nullptr;
+    InputPanelHost* m_inputPanel = nullptr;
+    bool m_rocketBusy = false, m_imageBusy = false, m_emojiPanelOpen = false;
 };
 
 }  // namespace kv::room

@@ -9,18 +9,6 @@ namespace kv::room {
 
 using core::ApiClient;
 
-QCoro::Task<QList<RoleColors::Row>> RoomScreenApi::roleColors()
-{
-    ApiClient& api = m_api;
-    ApiClient::Call call{ApiClient::Verb::get, api.url({u"role-colors"}), true, std::nullopt,
-                         QStringLiteral("roleColors")};
-    const QJsonValue v = co_await api.strict(std::move(call));
-    auto rows = RoleColors::readRows(v);
-    if (!rows)
-        throw core::JsonDecodeError(QStringLiteral("roleColors: expected a JSON list"));
-    co_return *rows;
-}
-
 QCoro::Task<QJsonObject> RoomScreenApi::rocketStatus(QString roomId)
 {
     ApiClient& api = m_api;

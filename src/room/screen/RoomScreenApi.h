@@ -1,7 +1,5 @@
 #pragma once
 
-#include "room/screen/RoleColors.h"
-
 #include <QJsonObject>
 #include <QString>
 
@@ -18,8 +16,6 @@ class RoomScreenApi final {
 public:
     explicit RoomScreenApi(core::ApiClient& api) : m_api(api) {}
 
-    // GET "/role-colors": the rows; "roleColors: <status>" otherwise.
-    QCoro::Task<QList<RoleColors::Row>> roleColors();
     // GET "/rooms/<id>/rocket/status": any status but 200 gives no rockets.
     QCoro::Task<QJsonObject> rocketStatus(QString roomId);
     // GET "/rooms/<id>/game?light=1": any status but 200 gives {}.

@@ -160,6 +160,8 @@ TEST_F(LudoServerTest, KickBarsTheMemberAndHostEndReachesEveryone)
     auto again = clientFor(QStringLiteral("ann"), QStringLiteral("Ann"));
     ASSERT_TRUE(test::waitUntil([&] { return standIn().gameServer().refusedConnections() > refusedBefore; }));
     again.reset();
+    // The running match waits on its turn clock; once closed it holds no timer.
+    EXPECT_EQ(standIn().gameServer().wakeTimerCount(), 1);
     host->sendEnd();
     ASSERT_TRUE(test::waitUntil([&] {
         for (const auto& e : events.value("host"))
@@ -167,6 +169,7 @@ TEST_F(LudoServerTest, KickBarsTheMemberAndHostEndReachesEveryone)
                 return e.value("reason") == "host_ended";
         return false;
     }));
+    EXPECT_EQ(standIn().gameServer().wakeTimerCount(), 0);
 }
 
 }  // namespace

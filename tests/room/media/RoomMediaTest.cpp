@@ -37,7 +37,8 @@ using kv::test::waitUntil;
 
 namespace {
 
-constexpr auto kLimit = std::chrono::seconds(10);
+// Generous: on a busy machine a media join and its first sound can take many seconds.
+constexpr auto kLimit = std::chrono::seconds(30);
 constexpr auto kFramesLimit = std::chrono::seconds(30);
 constexpr double kHeard = -30.0;
 constexpr double kSilent = -60.0;

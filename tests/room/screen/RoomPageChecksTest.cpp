@@ -83,16 +83,6 @@ TEST(RoleColorsTest, HexColoursAndRows)
     EXPECT_FALSE(parseHexColor("#4A14+C"));
     EXPECT_FALSE(parseHexColor("#4a148g"));
     EXPECT_FALSE(parseHexColor(std::nullopt));
-    const auto rows = RoleColors::readRows(
-        QByteArray(R"([{"key":"royal","color_hex":"#C9A227","rank_order":35},{"key":7},"x",{"key":"bad","color_hex":"red"}])"));
-    ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 2);
-    const RoleColors c = RoleColors::fromRows(*rows);
-    EXPECT_EQ(c.colorOf("royal"), QColor(0xC9, 0xA2, 0x27));
-    EXPECT_FALSE(c.colorOf("bad"));
-    EXPECT_EQ(RoleColors::colorHexFor(*rows, "bad"), QString("red"));
-    EXPECT_FALSE(RoleColors::readRows(QByteArray("{\"rows\": []}")));
-    EXPECT_FALSE(RoleColors::readRows(QByteArray("not json")));
 }
 
 TEST(RejoinAnswerTest, AnAnswerWithoutRoleKeepsItAbsentAndWrongTypesReadAsAbsent)
@@ -126,7 +116,7 @@ TEST(ParticipantSortTest, QueueFirstThenRanksThenNamesThenIdentities)
     EXPECT_EQ(order(people, MicSeats{std::nullopt, {}, {"C", "A"}}, catalogue),
               (QStringList{"C", "A", "adm", "sup", "roy", "odd"}));
     // The catalogue's own royal rank counts.
-    catalogue.rankOrder.insert("royal", 950);
+    catalogue = RoleColors({}, {{"royal", 950}});
     EXPECT_EQ(order(people, MicSeats{}, catalogue).mid(0, 3), (QStringList{"adm", "roy", "sup"}));
     // Seats before the queue; co-speakers in their order.
     EXPECT_EQ(order(people, MicSeats{QString("odd"), {"sup", "A"}, {"C"}}, RoleColors{}).mid(0, 4),

@@ -101,7 +101,7 @@ struct SystemCase {
 
 class SystemKeys : public SessionFixture, public ::testing::WithParamInterface<SystemCase> {};
 
-TEST_P(SystemKeys, TheFirstMatchingServerKeyWins)
+TEST_P(SystemKeys, EverySettingsKeyAppliesOtherServerKeysOnlyAlone)
 {
     QStringList fired;
     auto& cb = session->callbacks();
@@ -126,11 +126,20 @@ TEST_P(SystemKeys, TheFirstMatchingServerKeyWins)
 INSTANTIATE_TEST_SUITE_P(
     Order, SystemKeys,
     ::testing::Values(
-        SystemCase{"camAccess", R"({"type":"system","camAccess":"none","pmAccess":"none"})", "camAccess:none"},
+        SystemCase{"camAccess and pmAccess", R"({"type":"system","camAccess":"none","pmAccess":"none"})",
+                   "camAccess:none,pmAccess:none"},
+        SystemCase{"all five in order",
+                   R"({"type":"system","barColors":{"top":{}},"background":"b","micAccess":"none","pmAccess":"p","camAccess":"c"})",
+                   "camAccess:c,pmAccess:p,micAccess:none,background:b,barColors"},
+        SystemCase{"settings before music", R"({"type":"system","camAccess":"none","music":null})", "camAccess:none"},
+        SystemCase{"pmAccess number is ignored", R"({"type":"system","pmAccess":3})", ""},
+        SystemCase{"barColors text is ignored", R"({"type":"system","barColors":"#000"})", ""},
+        SystemCase{"a wrong type falls through", R"({"type":"system","pmAccess":3,"rocket":true,"byName":"R"})",
+                   "rocket:R"},
         SystemCase{"camAccess number falls through", R"({"type":"system","camAccess":5,"pmAccess":"none"})",
                    "pmAccess:none"},
-        SystemCase{"micAccess", R"({"type":"system","micAccess":"moderators","background":"x"})",
-                   "micAccess:moderators"},
+        SystemCase{"micAccess and background", R"({"type":"system","micAccess":"moderators","background":"x"})",
+                   "micAccess:moderators,background:x"},
         SystemCase{"background", R"({"type":"system","background":"stars"})", "background:stars"},
         SystemCase{"barColors", R"({"type":"system","barColors":{"top":"#000"}})", "barColors"},
         SystemCase{"music null stops", R"({"type":"system","music":null})", "music:stop"},

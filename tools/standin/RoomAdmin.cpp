@@ -1,0 +1,214 @@
+#include "RoomAdmin.h"
+
+#include "AuthEndpoints.h"
+#include "EncodedRoutes.h"
+#include "JsonKeyOrder.h"
+#include "RoomSessionEndpoints.h"
+#include "SignalServer.h"
+#include "StandIn.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+
+namespace kv::standin {
+
+namespace {
+
+const QStringList kStaffRoles{QStringLiteral("master"), QStringLiteral("orange"), QStringLiteral("support"),
+                              QStringLiteral("admin")};
+const QStringList kLevels{QStringLiteral("everyone"), QStringLiteral("moderators"), QStringLiteral("none")};
+
+QJsonObject readRooms()
+{
+    QFile f(QStringLiteral(KV_STANDIN_DATA_DIR "/entry/accounts.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("rooms")).toObject();
+}
+
+QJsonObject refusal(const QString& reason)
+{
+    return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), reason}};
+}
+
+// A seeded text may name the stand-in's own address as "{base}".
+QJsonValue withBase(const QJsonValue& v, const QString& base)
+{
+    if (v.isString())
+        return QJsonValue(v.toString().replace(QLatin1String("{base}"), base));
+    return v;
+}
+
+}  // namespace
+
+RoomAdmin::RoomAdmin(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_seed(readRooms())
+{
+    for (const char* name : {"camera-access", "private-access", "mic-access"}) {
+        const QString route = QLatin1String(name);
+        m_standIn.routes().add(
+            QStringLiteral("/rooms/<arg>/media/") + route,
+            [this, route](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
+                // The target as sent, before decoding: tests look at what went over the wire.
+                const QString path = req.url().path(QUrl::FullyEncoded);
+                const QString prefix = QStringLiteral("/rooms/");
+                const qsizetype end = path.lastIndexOf(QStringLiteral("/media/"));
+                const QString target = end > prefix.size() ? path.mid(prefix.size(), end - prefix.size()) : QString();
+                serveMedia(route, target, args.at(0), req, std::move(resp));
+            });
+    }
+}
+
+RoomAdmin::~RoomAdmin() = default;
+
+RoomAdmin& RoomAdmin::of(StandIn& standIn)
+{
+    return *standIn.findChild<RoomAdmin*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QJsonObject RoomAdmin::settings(const QString& roomId) const
+{
+    QJsonObject s = m_seed.value(roomId).toObject();
+    const QJsonObject changes = m_changes.value(roomId);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        s.insert(it.key(), it.value());
+    const QString base = m_standIn.baseUrl().toString();
+    s.insert(QStringLiteral("background"), withBase(s.value(QLatin1String("background")), base));
+    if (s.value(QLatin1String("background")).isUndefined())
+        s.remove(QStringLiteral("background"));
+    return s;
+}
+
+bool RoomAdmin::changedSince(const QString& roomId, const QString& key) const
+{
+    return m_changes.value(roomId).contains(key);
+}
+
+void RoomAdmin::setSetting(const QString& roomId, const QString& key, const QJsonValue& value)
+{
+    m_changes[roomId].insert(key, value);
+}
+
+void RoomAdmin::recordMember(const QString& roomId, const RoomGrant& grant)
+{
+    m_members[roomId].insert(grant.member.identity, grant);
+}
+
+std::optional<RoomGrant> RoomAdmin::member(const QString& roomId, const QString& userId) const
+{
+    const auto room = m_members.constFind(roomId);
+    if (room == m_members.constEnd())
+        return std::nullopt;
+    const auto g = room->constFind(userId);
+    if (g == room->constEnd())
+        return std::nullopt;
+    return *g;
+}
+
+bool RoomAdmin::allows(const QString& roomId, const QString& userId, const QString& key) const
+{
+    const auto m = member(roomId, userId);
+    return m && (kStaffRoles.contains(m->member.role) || m->permissions.contains(key));
+}
+
+void RoomAdmin::setMemberRole(const QString& roomId, const QString& userId, const QString& role,
+                              const QJsonArray& permissions, const std::optional<QString>& colorKey)
+{
+    auto room = m_members.find(roomId);
+    if (room == m_members.end())
+        return;
+    auto m = room->find(userId);
+    if (m == room->end())
+        return;
+    m->member.role = role;
+    m->member.colorKey = colorKey;
+    m->permissions = permissions;
+    QJsonObject event{{QStringLiteral("action"), QStringLiteral("role_update")},
+                      {QStringLiteral("targetUid"), userId},
+                      {QStringLiteral("targetName"), m->member.name},
+                      {QStringLiteral("role"), role},
+                      {QStringLiteral("permissions"), permissions}};
+    if (colorKey)
+        event.insert(QStringLiteral("colorKey"), *colorKey);
+    RoomSessionEndpoints::of(m_standIn).sendModeration(roomId, event);
+}
+
+void RoomAdmin::setRawAnswer(const QString& route, int status, QByteArray body)
+{
+    m_raw.insert(route, Raw{status, std::move(body)});
+}
+
+void RoomAdmin::setHeld(bool held)
+{
+    m_holding = held;
+    if (held)
+        return;
+    auto waiting = std::move(m_held);
+    m_held.clear();
+    for (Held& h : waiting)
+        respond(h.request, *h.responder);
+}
+
+void RoomAdmin::serveMedia(const QString& route, const QString& target, const QString& roomId,
+                           const QHttpServerRequest& req, QHttpServerResponder&& resp)
+{
+    if (m_standIn.swallow(resp))
+        return;
+    if (req.method() != QHttpServerRequest::Method::Put) {
+        resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
+        return;
+    }
+    AdminRequest r;
+    r.route = route;
+    r.target = target;
+    r.roomId = roomId;
+    r.userId = m_standIn.auth().bearerUser(req).value_or(QString());
+    r.bodyKeys = keyOrder(req.body());
+    r.body = QJsonDocument::fromJson(req.body()).object();
+    m_requests.append(r);
+    Q_EMIT requestReceived(route);
+    if (m_holding) {
+        m_held.push_back(Held{r, std::make_unique<QHttpServerResponder>(std::move(resp))});
+        return;
+    }
+    respond(r, resp);
+}
+
+void RoomAdmin::respond(const AdminRequest& r, QHttpServerResponder& resp)
+{
+    if (auto raw = m_raw.constFind(r.route); raw != m_raw.constEnd()) {
+        resp.write(raw->body, "application/json", QHttpServerResponder::StatusCode(raw->status));
+        return;
+    }
+    Reply reply;
+    if (r.userId.isEmpty())
+        reply = {401, refusal(QStringLiteral("unauthorized"))};
+    else if (r.route == QLatin1String("camera-access"))
+        reply = accessLevel(r, "room.access_control", "accessCamera", "camAccess");
+    else if (r.route == QLatin1String("private-access"))
+        reply = accessLevel(r, "room.access_control", "accessPrivate", "pmAccess");
+    else
+        reply = accessLevel(r, "room.mic_times", "accessMic", "micAccess");
+    resp.write(QJsonDocument(reply.body).toJson(QJsonDocument::Compact), "application/json",
+               QHttpServerResponder::StatusCode(reply.status));
+}
+
+RoomAdmin::Reply RoomAdmin::accessLevel(const AdminRequest& r, const char* permission, const char* settingKey,
+                                        const char* liveKey)
+{
+    // The recorded rights decide, never the caller's word.
+    if (!allows(r.roomId, r.userId, QLatin1String(permission)))
+        return {200, refusal(QStringLiteral("no_permission"))};
+    const QJsonValue value = r.body.value(QLatin1String("value"));
+    if (!value.isString() || !kLevels.contains(value.toString()))
+        return {200, refusal(QStringLiteral("invalid_value"))};
+    setSetting(r.roomId, QLatin1String(settingKey), value);
+    m_standIn.signalServer().sendServerData(
+        r.roomId, QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("system")},
+                                            {QLatin1String(liveKey), value}})
+                      .toJson(QJsonDocument::Compact));
+    return {200, QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("value"), value}}};
+}
+
+}  // namespace kv::standin

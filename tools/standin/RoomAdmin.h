@@ -1,0 +1,105 @@
+#pragma once
+
+#include "RoomEntryEndpoints.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+namespace kv::standin {
+
+class StandIn;
+
+// One admin request as it came.
+struct AdminRequest {
+    QString route;     // e.g. "camera-access"
+    QString target;    // the room id as sent, still encoded
+    QString roomId;    // decoded
+    QString userId;    // the bearer's user; empty without one
+    QList<QString> bodyKeys;
+    QJsonObject body;
+};
+
+// The room's administration as the server keeps it: per room its current settings (seeded
+// from data/entry/accounts.json; the join answer reads them here) and its members (each entry
+// records id, name, role, permissions and colour key). Every admin call is the bearer's user's
+// (401 without one); its rights are the recorded ones, a staff role passing every key.
+//
+// PUT "/rooms/<id>/media/camera-access" and ".../private-access" need "room.access_control",
+// ".../mic-access" "room.mic_times"; a refusal is 200 {"ok": false, "reason": "no_permission"},
+// an unknown level "invalid_value"; a save answers {"ok": true, "value": v} and tells the room
+// {"type": "system", "camAccess" | "pmAccess" | "micAccess": v}.
+class RoomAdmin final : public QObject {
+    Q_OBJECT
+public:
+    explicit RoomAdmin(StandIn& standIn);
+    ~RoomAdmin() override;
+
+    [[nodiscard]] static RoomAdmin& of(StandIn& standIn);
+
+    // ---- settings ----
+    [[nodiscard]] QJsonObject settings(const QString& roomId) const;
+    // Whether a setting was changed since the seed.
+    [[nodiscard]] bool changedSince(const QString& roomId, const QString& key) const;
+    void setSetting(const QString& roomId, const QString& key, const QJsonValue& value);
+
+    // ---- members ----
+    void recordMember(const QString& roomId, const RoomGrant& grant);
+    [[nodiscard]] std::optional<RoomGrant> member(const QString& roomId, const QString& userId) const;
+    [[nodiscard]] bool allows(const QString& roomId, const QString& userId, const QString& key) const;
+    // Changes a member's role and tells the room with a "role_update" moderation packet.
+    void setMemberRole(const QString& roomId, const QString& userId, const QString& role, const QJsonArray& permissions,
+                       const std::optional<QString>& colorKey);
+
+    // ---- switches ----
+    // A fixed answer for one route ("camera-access" ...), whatever the request.
+    void setRawAnswer(const QString& route, int status, QByteArray body);
+    void clearRawAnswers() { m_raw.clear(); }
+    // While held, requests are recorded and left unanswered; releasing answers them.
+    void setHeld(bool held);
+    [[nodiscard]] const QList<AdminRequest>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+Q_SIGNALS:
+    void requestReceived(const QString& route);
+
+private:
+    struct Reply {
+        int status = 200;
+        QJsonObject body;
+    };
+    void serveMedia(const QString& route, const QString& target, const QString& roomId, const QHttpServerRequest& req,
+                    QHttpServerResponder&& resp);
+    void respond(const AdminRequest& r, QHttpServerResponder& resp);
+    Reply accessLevel(const AdminRequest& r, const char* permission, const char* settingKey, const char* liveKey);
+
+    StandIn& m_standIn;
+    QJsonObject m_seed;
+    QHash<QString, QJsonObject> m_changes;
+    QHash<QString, QHash<QString, RoomGrant>> m_members;
+    struct Raw {
+        int status;
+        QByteArray body;
+    };
+    QHash<QString, Raw> m_raw;
+    QList<AdminRequest> m_requests;
+    bool m_holding = false;
+    struct Held {
+        AdminRequest request;
+        std::unique_ptr<QHttpServerResponder> responder;
+    };
+    std::vector<Held> m_held;
+};
+
+}  // namespace kv::standin
