@@ -165,12 +165,22 @@ struct HandTable {
     }
 };
 
+// Made before each run and gone after it, while Qt's per-thread animation timer still lives
+// (at exit it goes first, and the pages' animations would unregister from it).
+std::unique_ptr<HandTable> g_world;
+
+void setUp(const benchmark::State&) { g_world = std::make_unique<HandTable>(); }
+
+void tearDown(const benchmark::State&)
+{
+    g_world.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 HandTable& table()
 {
-    // Never destroyed: at exit Qt's per-thread animation timer goes first, and the page's
-    // animations would then unregister from it.
-    static auto* t = new HandTable;
-    return *t;
+    return *g_world;
 }
 
 void repaint(benchmark::State& state, QWidget& widget)
@@ -192,7 +202,7 @@ void BM_HandPageDealInTheAir(benchmark::State& state)
     state.counters["flights"] = t.flights(*t.inFlight);
     repaint(state, *t.inFlight);
 }
-BENCHMARK(BM_HandPageDealInTheAir)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPageDealInTheAir)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 void BM_HandPageAtRest(benchmark::State& state)
 {
@@ -204,13 +214,13 @@ void BM_HandPageAtRest(benchmark::State& state)
     state.counters["flights"] = t.flights(*t.atRest);
     repaint(state, *t.atRest);
 }
-BENCHMARK(BM_HandPageAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPageAtRest)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 void BM_HandPageBareBackdrop(benchmark::State& state)
 {
     HandTable& t = table();
     repaint(state, t.bare);
 }
-BENCHMARK(BM_HandPageBareBackdrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPageBareBackdrop)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 }  // namespace

@@ -127,12 +127,22 @@ struct WarDrums {
     }
 };
 
+// Made before each run and gone after it, while Qt's per-thread animation timer still lives
+// (at exit it goes first, and the pages' animations would unregister from it).
+std::unique_ptr<WarDrums> g_world;
+
+void setUp(const benchmark::State&) { g_world = std::make_unique<WarDrums>(); }
+
+void tearDown(const benchmark::State&)
+{
+    g_world.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 WarDrums& game()
 {
-    // Never destroyed: at exit Qt's per-thread animation timer goes first, and the page's
-    // animations would then unregister from it.
-    static auto* g = new WarDrums;
-    return *g;
+    return *g_world;
 }
 
 void repaint(benchmark::State& state, QWidget& widget)
@@ -153,7 +163,7 @@ void BM_WarDrumsPageDuringAStrike(benchmark::State& state)
     }
     repaint(state, *g.page);
 }
-BENCHMARK(BM_WarDrumsPageDuringAStrike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarDrumsPageDuringAStrike)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 void BM_WarDrumsBoardAlone(benchmark::State& state)
 {
@@ -164,13 +174,13 @@ void BM_WarDrumsBoardAlone(benchmark::State& state)
     }
     repaint(state, *g.page->board());
 }
-BENCHMARK(BM_WarDrumsBoardAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarDrumsBoardAlone)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 void BM_WarDrumsBareBackground(benchmark::State& state)
 {
     WarDrums& g = game();
     repaint(state, g.bare);
 }
-BENCHMARK(BM_WarDrumsBareBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarDrumsBareBackground)->Unit(benchmark::kMillisecond)->Setup(setUp)->Teardown(tearDown);
 
 }  // namespace
