@@ -20,7 +20,7 @@
 #include "room/PublishRoomData.h"
 #include "room/RoomDataMessage.h"
 #include "room/SenderFlags.h"
-#include "room/SoundEffects.h"
+#include "cosmetics/sound/SoundEffects.h"
 #include "room/sfu/LocalParticipant.h"
 #include "room/sfu/MediaDevices.h"
 #include "room/sfu/Publication.h"

@@ -41,11 +41,15 @@ class Track;
 enum class DisconnectReason;
 }  // namespace kv::room::sfu
 
+namespace kv::cosmetics {
+class SoundEffects;
+}
+
 namespace kv::room {
 
 class CameraBroadcast;
 class ChatImageTransfer;
-class SoundEffects;
+using cosmetics::SoundEffects;
 struct IncomingMessage;
 struct ModerationEvent;
 

@@ -97,6 +97,15 @@ SignalServer::Peer* SignalServer::member(const QString& room, const QString& ide
     return nullptr;
 }
 
+QStringList SignalServer::rooms() const
+{
+    QStringList out;
+    for (const auto& p : m_peers)
+        if (p->joined && !out.contains(p->room))
+            out.append(p->room);
+    return out;
+}
+
 QStringList SignalServer::participants(const QString& room) const
 {
     QStringList out;

@@ -54,6 +54,8 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
 
     [[nodiscard]] QStringList participants(const QString& room) const;
+    // Every room with a joined member.
+    [[nodiscard]] QStringList rooms() const;
     [[nodiscard]] int connectionCount() const { return int(m_peers.size()); }
 
 Q_SIGNALS:

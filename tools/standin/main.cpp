@@ -3,6 +3,7 @@
 // the rooms get voice and camera through that Janus). Prints "listening <url>" once ready.
 #include "AuthEndpoints.h"
 #include "BuildConfig.h"
+#include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "WarDrumsRulesEngine.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     kv::standin::StandIn standin;
     if (janus.isValid())
         standin.setMediaServer(janus);
+    if (args.contains(QStringLiteral("--demo-banners")))
+        kv::standin::RoomPageEndpoints::of(standin).enableBannerDemo();
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";

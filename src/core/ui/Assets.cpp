@@ -2,7 +2,12 @@
 
 #include <QtGlobal>
 
-static void initAssetsResource() { Q_INIT_RESOURCE(assets); }
+static void initAssetsResource()
+{
+    Q_INIT_RESOURCE(assets);
+    // The sounds and the rocket clip made at build time.
+    Q_INIT_RESOURCE(effect_media);
+}
 
 namespace kv::core {
 

@@ -903,24 +903,6 @@ QCoro::Task<> RoomScreen::fetchMicState()
     }
 }
 
-QCoro::Task<> RoomScreen::loadRocketStatus()
-{
-    QPointer<RoomScreen> self(this);
-    try {
-        const QJsonObject status = co_await RoomScreenApi(m_ctx.api).rocketStatus(m_roomId);
-        if (!self || self->m_disposed)
-            co_return;
-        self->m_rocketsLeft = status.value(QLatin1String("rockets")).toInt(0);
-        const QJsonValue until = status.value(QLatin1String("boostUntil"));
-        if (auto ms = parseTimeMs(until.isString() ? std::optional<QString>(until.toString()) : std::nullopt);
-            ms && *ms > self->m_ctx.sessionServices.scheduler.nowMs())
-            self->startBoostCountdown(*ms);
-        self->redraw();
-    } catch (const std::exception& e) {
-        qCInfo(lcRoomScreen) << "rocket status failed (ignored):" << e.what();
-    }
-}
-
 QCoro::Task<> RoomScreen::pollGame()
 {
     QPointer<RoomScreen> self(this);

@@ -101,6 +101,7 @@ public:
     [[nodiscard]] bool rejoining() const { return m_rejoining; }
     [[nodiscard]] bool micBusy() const { return m_micBusy; }
     [[nodiscard]] int rocketsLeft() const { return m_rocketsLeft; }
+    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
     [[nodiscard]] const std::optional<QVariantMap>& activeGame() const { return m_activeGame; }
 
     // ---- the room's seven settings change only here (the settings pages and the server's live changes) ----
@@ -143,7 +144,6 @@ public:
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
     void insertEmojiAtCursor(const QString& emoji);
-    [[nodiscard]] bool rocketBusy() const { return m_rocketBusy; }
     [[nodiscard]] bool imageBusy() const { return m_imageBusy; }
     [[nodiscard]] bool emojiPanelOpen() const { return m_emojiPanelOpen; }
     [[nodiscard]] CameraControls* cameras() const { return m_cameras; }

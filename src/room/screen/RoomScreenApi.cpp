@@ -9,7 +9,15 @@ namespace kv::room {
 
 using core::ApiClient;
 
-QCoro::Task<QJsonObject> RoomScreenApi::rocketStatus(QString roomId)
+QCoro::Task<QJsonObject> RoomScreenApi::fireRocket(QString roomId)
+{
+    ApiClient& api = m_api;
+    ApiClient::Call call{ApiClient::Verb::post, api.url({u"rooms", roomId, u"rocket", u"fire"}), true, std::nullopt,
+                         QStringLiteral("fireRocket")};
+    co_return co_await api.anyStatus(std::move(call));
+}
+
+QCoro::Task<QJsonObject> RoomScreenApi::getRocketStatus(QString roomId)
 {
     ApiClient& api = m_api;
     ApiClient::Call call{ApiClient::Verb::get, api.url({u"rooms", roomId, u"rocket", u"status"}), true, std::nullopt,

@@ -3,7 +3,7 @@
 #include "core/host/NativeHost.h"
 #include "core/records/PendingLeave.h"
 #include "room/RoomSessionController.h"
-#include "room/SoundEffects.h"
+#include "cosmetics/sound/SoundEffects.h"
 #include "room/sfu/LocalParticipant.h"
 #include "room/sfu/RemoteParticipant.h"
 #include "room/sfu/Room.h"
