@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QInputDevice>
 
 namespace kv::bench {
 
@@ -12,6 +13,9 @@ inline QApplication& application()
         return *existing;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's device list made first, so it outlives the static application: shown pages make a
+    // pointing device, and the application's end would unregister it from a list already gone.
+    (void)QInputDevice::devices();
     static int argc = 1;
     static char name[] = "kv_bench";
     static char* argv[] = {name, nullptr};

@@ -172,7 +172,7 @@ void HandGamePage::animateIncomingCard()
                         : source == QLatin1String("fire") ? self->m_fire
                                                           : self->m_meldViews.value(source.mid(5));
         const auto a = self->centreOf(from);
-        const auto b = self->centreOf(self->m_handCards.value(card));
+        const auto b = self->placeOf(self->m_handCards.value(card));
         auto show = [self, card] {
             if (!self)
                 return;
@@ -209,7 +209,7 @@ void HandGamePage::dealAnimation()
         const auto stock = self->centreOf(self->m_stock);
         int k = 0;
         for (const QString& card : hand) {
-            const auto to = self->centreOf(self->m_handCards.value(card));
+            const auto to = self->placeOf(self->m_handCards.value(card));
             if (!stock || !to) {
                 self->m_hiddenHand.remove(card);
                 continue;
@@ -750,6 +750,13 @@ std::optional<QPointF> HandGamePage::centreOf(const QWidget* w) const
     return QPointF(w->mapTo(this, QPoint(0, 0))) + QPointF(w->width() / 2.0, w->height() / 2.0);
 }
 
+std::optional<QPointF> HandGamePage::placeOf(const QWidget* w) const
+{
+    if (!w || w->width() <= 0 || !w->parentWidget() || !w->parentWidget()->isVisibleTo(this))
+        return std::nullopt;
+    return QPointF(w->mapTo(this, QPoint(0, 0))) + QPointF(w->width() / 2.0, w->height() / 2.0);
+}
+
 QWidget* HandGamePage::seatAnchor(const QString& uid) const
 {
     if (uid.isEmpty())
@@ -837,6 +844,45 @@ void HandGamePage::paintEvent(QPaintEvent*)
 
 void HandGamePage::resizeEvent(QResizeEvent*) { refresh(); }
 
+void HandGamePage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        refresh();
+}
+
+int HandGamePage::startX(int x, int w) const { return layoutDirection() == Qt::RightToLeft ? width() - x - w : x; }
+
+void HandGamePage::keepPilesClearOfTopSeat()
+{
+    if (!m_stock || !m_fire)
+        return;
+    int seatBottom = -1;
+    for (HandSeatPanel* panel : std::as_const(m_seatPanels)) {
+        if (panel->property("side").toString() == QLatin1String("top"))
+            seatBottom = std::max(seatBottom, panel->geometry().bottom());
+    }
+    if (seatBottom < 0)
+        return;
+    QList<QWidget*> pile{m_stock, m_fire};
+    if (m_stockPill)
+        pile.append(m_stockPill);
+    if (auto* frame = m_dynamic->findChild<QWidget*>(QStringLiteral("fireFrame"), Qt::FindDirectChildrenOnly))
+        pile.append(frame);
+    int pileTop = m_fire->y() + PlayingCardView::kShadowMargin;
+    pileTop = std::min(pileTop, m_stock->y() + PlayingCardView::kShadowMargin);
+    if (m_stockPill && !m_stockPill->isHidden())
+        pileTop = std::min(pileTop, m_stockPill->y());
+    const int pileBottom = std::max(m_stock->geometry().bottom(), m_fire->geometry().bottom()) - PlayingCardView::kShadowMargin;
+    // Down as far as needed, never into my hand's band.
+    const int room = int(handRect().top()) - 4 - pileBottom;
+    const int dy = std::min(seatBottom + 6 - pileTop, room);
+    if (dy <= 0)
+        return;
+    for (QWidget* w : pile)
+        w->move(w->x(), w->y() + dy);
+}
+
 void HandGamePage::refresh()
 {
     if (m_disposed && !m_client)
@@ -908,7 +954,8 @@ void HandGamePage::buildLobby()
     m_lobby->setGeometry(tableRect().toRect());
     auto* leave = new QPushButton(HandTexts::leave, m_dynamic);
     leave->setObjectName(QStringLiteral("leave"));
-    leave->move(6, 6);
+    leave->adjustSize();
+    leave->move(startX(6, leave->width()), 6);
     connect(leave, &QPushButton::clicked, this, [this] {
         handConfirmDialog(this, HandTexts::leaveTitle, HandTexts::leaveBody, [self = QPointer<HandGamePage>(this)](bool ok) {
             if (ok && self)
@@ -964,7 +1011,7 @@ void HandGamePage::buildTopBar()
     int x = 6;
     for (QPushButton* b : bar) {
         b->adjustSize();
-        b->move(x, 6);
+        b->move(startX(x, b->width()), 6);
         x += b->width() + 6;
     }
     auto* notice = new QLabel(m_dynamic);
@@ -1206,7 +1253,8 @@ void HandGamePage::buildSeats()
         round = std::max(1, GameSnapshot::truncatedInt(snap->value(QLatin1String("round")), 1));
     m_scoreBoard = new HandScoreBoard(top, left, right, mySeat() ? std::optional<HandSeat>(*mySeat()) : std::nullopt,
                                       round, m_dynamic);
-    m_scoreBoard->move(8, 44);
+    m_scoreBoard->adjustSize();
+    m_scoreBoard->move(startX(8, m_scoreBoard->width()), 44);
 }
 
 void HandGamePage::buildMeldButton()
@@ -1223,7 +1271,7 @@ void HandGamePage::buildMeldButton()
     m_meldChip->setStyleSheet(s.chipGreen ? QStringLiteral("background:#2E7D32;color:white;border-radius:10px;")
                                           : QStringLiteral("background:rgba(0,0,0,140);color:white;border-radius:10px;"));
     const int y = height() - kMeldRow + 4;
-    m_meldChip->setGeometry(width() / 2 - 130, y + 12, 72, 22);
+    m_meldChip->setGeometry(startX(width() / 2 - 130, 72), y + 12, 72, 22);
     m_meldButton = new QPushButton(s.goingOut ? HandTexts::meldHand : HandTexts::meldDown);
     m_meldButton->setObjectName(QStringLiteral("meldButton"));
     m_meldButton->setEnabled(s.enabled);
@@ -1233,13 +1281,14 @@ void HandGamePage::buildMeldButton()
     auto* glow = new GlowPulse(m_meldButton, m_dynamic);
     glow->setActive(s.enabled);
     glow->adjustSize();
-    glow->move(width() / 2 - 40, y + 23 - glow->height() / 2);
+    glow->move(startX(width() / 2 - 40, glow->width()), y + 23 - glow->height() / 2);
 }
 
 void HandGamePage::buildGame()
 {
     buildPiles();
     buildSeats();
+    keepPilesClearOfTopSeat();
     buildTopBar();
     // My melds above my hand.
     if (const HandSeat* me = mySeat()) {
@@ -1253,7 +1302,7 @@ void HandGamePage::buildGame()
         const int y = int(handRect().top()) - (views.isEmpty() ? 0 : views.first()->height());
         int left = std::max(0, (width() - x) / 2);
         for (QWidget* v : views) {
-            v->move(left, y);
+            v->move(startX(left, v->width()), y);
             left += v->width() + 4;
         }
     }

@@ -141,6 +141,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +155,11 @@ private:
     void buildPiles();
     void buildSeats();
     void buildMeldButton();
+    // The top seat is tall: the piles step down under it rather than under its cards.
+    void keepPilesClearOfTopSeat();
+    // Controls laid out from the reading side: the x of a box of width w, x from the left in
+    // left-to-right, mirrored in right-to-left. The seats and the cards keep their table places.
+    [[nodiscard]] int startX(int x, int w) const;
     void layoutHand(bool animate);
     void syncResults();
     void syncReconnect();
@@ -163,6 +169,8 @@ private:
     void burstOn(const QString& uid);
     void scoreLabelOn(const QString& uid, int delta);
     [[nodiscard]] std::optional<QPointF> centreOf(const QWidget* w) const;
+    // Where a hand card stands while it is hidden for its own flight in.
+    [[nodiscard]] std::optional<QPointF> placeOf(const QWidget* w) const;
     [[nodiscard]] std::optional<QPointF> seatCentre(const QString& uid) const;
     [[nodiscard]] QWidget* seatAnchor(const QString& uid) const;
     [[nodiscard]] QString myUid() const;

@@ -40,6 +40,10 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return l;
 }
 
+constexpr int kCornerButtonHeight = 22;
+constexpr int kCornerButtonWidth = 64;
+constexpr int kCornerSpacing = 2;
+
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -170,11 +174,7 @@ void WarDrumsGamePage::paintEvent(QPaintEvent*)
 void WarDrumsGamePage::resizeEvent(QResizeEvent*)
 {
     layoutHeader();
-    if (auto* corner = findChild<QWidget*>(QStringLiteral("cornerButtons"))) {
-        corner->adjustSize();
-        corner->move(0, 0);
-        corner->setFixedWidth(width());
-    }
+    layoutCorner();
     const int top = m_header->geometry().bottom() + 6;
     m_pausedVeil->setGeometry(0, top, width(), height() - top);
     m_result->setGeometry(rect());
@@ -414,21 +414,58 @@ void WarDrumsGamePage::rebuildControls()
     m_controls->addStretch();
 
     clearLayout(m_corner);
-    (void)addButton(m_corner, u8(wd_texts::minimize), [this] {
+    // Small buttons in the header's side padding: minimise at one end, leave over pause at the other.
+    auto compact = [](QPushButton* b) {
+        b->setFixedHeight(kCornerButtonHeight);
+        b->setMaximumWidth(kCornerButtonWidth);
+        b->setStyleSheet(QStringLiteral("padding: 1px 4px; font-size: 11px;"));
+        return b;
+    };
+    compact(addButton(m_corner, u8(wd_texts::minimize), [this] {
         if (m_host.minimize)
             m_host.minimize();
-    });
+    }));
     m_corner->addStretch();
+    auto* end = new QWidget(m_corner->parentWidget());
+    end->setObjectName(QStringLiteral("cornerEnd"));
+    auto* column = new QVBoxLayout(end);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kCornerSpacing);
+    auto* leave = new QPushButton(u8(wd_texts::leave), end);
+    leave->setCursor(Qt::PointingHandCursor);
+    connect(leave, &QPushButton::clicked, this, [this] { confirmLeave(); });
+    column->addWidget(compact(leave));
     if (manager && playing) {
-        QPushButton* pause = addButton(m_corner, m_state.paused ? u8(wd_texts::resume) : QStringLiteral("⏸️"), [this] {
+        auto* pause = new QPushButton(m_state.paused ? u8(wd_texts::resume) : QStringLiteral("⏸️"), end);
+        pause->setCursor(Qt::PointingHandCursor);
+        connect(pause, &QPushButton::clicked, this, [this] {
             if (m_state.paused)
                 m_client.sendResume();
             else
                 m_client.sendPause();
         });
         pause->setToolTip(u8(m_state.paused ? wd_texts::resumeTip : wd_texts::pauseTip));
+        column->addWidget(compact(pause));
     }
-    (void)addButton(m_corner, u8(wd_texts::leave), [this] { confirmLeave(); });
+    m_corner->addWidget(end, 0, Qt::AlignTop);
+    layoutCorner();
+}
+
+void WarDrumsGamePage::layoutCorner()
+{
+    // As tall as its buttons, counted here: they show only after the event loop, and a row's
+    // own hint leaves hidden ones out, which would clip them to nothing.
+    auto* corner = findChild<QWidget*>(QStringLiteral("cornerButtons"), Qt::FindDirectChildrenOnly);
+    if (!corner)
+        return;
+    int stacked = 1;
+    for (int i = 0; i < m_corner->count(); ++i) {
+        if (QWidget* w = m_corner->itemAt(i)->widget(); w && w->layout())
+            stacked = std::max(stacked, int(w->layout()->count()));
+    }
+    const int h = stacked * kCornerButtonHeight + (stacked - 1) * kCornerSpacing;
+    const QMargins m = m_corner->contentsMargins();
+    corner->setGeometry(0, 0, width(), h + m.top() + m.bottom());
 }
 
 QStringList WarDrumsGamePage::buttonTexts() const

@@ -86,6 +86,7 @@ private:
     void rebuildControls();
     void rebuildPlayers(QVBoxLayout* list, const WarDrumsTeam& team);
     void layoutHeader();
+    void layoutCorner();
     void refreshTurn();
     void showPendingBadge();
     void onOverlayDone();

@@ -446,3 +446,186 @@ TEST_F(HandGamePageTest, Screenshots)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kv::games;
+
+// A hand whose groups, as dealt, stay below the first meld's threshold: the run of clubs (30)
+// and the hearts run with its joker; the third seven, dragged beside the other two, lifts it to 51.
+const QStringList kStagingHand = codes({"C10#1", "CJ#1", "CQ#1", "S7#1", "D7#1", "S2#1", "D9#1", "H2#1", "JO1", "H4#1",
+                                        "HK#1", "H7#1", "C7#1", "H3#1"});
+
+class HandPlayTest : public HandGamePageTest {
+protected:
+    void startWith(const QStringList& hostHand, const QStringList& fireAndStock)
+    {
+        engine->switches().nextDeck = hostHand + kGuestHand + fireAndStock;
+        host->sendStartWithSeats(2);
+        ASSERT_TRUE(waitUntil([&] { return host->status() == QLatin1String("playing") && !host->myHand().isEmpty(); }));
+        settle();
+    }
+
+    // Drags the card to the gap of the bottom row (counted without the card), as the pointer would.
+    void dragToBottomGap(const QString& card, int gap)
+    {
+        page->beginDrag(card, QPointF(5, 5));
+        const QString other = host->myHand().first() == card ? host->myHand().last() : host->myHand().first();
+        const qreal y = page->handCard(other)->mapTo(page.get(), page->handCard(other)->rect().center()).y();
+        for (int x = 0; x < page->width() && page->hoverRowGap() != gap; x += 2)
+            page->updateDragHover(QPointF(x, y));
+        ASSERT_EQ(page->hoverRowGap(), gap);
+        page->onDragEnd();
+        settle();
+    }
+
+    void dragOntoMeld(const QString& card, const QString& meldId)
+    {
+        QWidget* meld = page->meldView(meldId);
+        ASSERT_NE(meld, nullptr) << meldId.toStdString();
+        page->beginDrag(card, QPointF(5, 5));
+        meld = page->meldView(meldId);
+        page->updateDragHover(QPointF(meld->mapTo(page.get(), meld->rect().center())));
+        EXPECT_EQ(page->hoverMeld(), meldId);
+        page->onDragEnd();
+    }
+
+    // The id of my meld holding the card.
+    [[nodiscard]] QString myMeldWith(const QString& card) const
+    {
+        const HandSeat* me = page->table().seatOf(QStringLiteral("host"));
+        if (!me)
+            return {};
+        for (const HandMeld& m : me->melds)
+            if (m.cards.contains(card))
+                return m.id;
+        return {};
+    }
+
+    void rightClick(const QString& card)
+    {
+        PlayingCardView* v = page->handCard(card);
+        ASSERT_NE(v, nullptr) << card.toStdString();
+        QTest::mouseClick(v, Qt::RightButton, {}, v->rect().center());
+    }
+};
+
+TEST_F(HandPlayTest, TheDealFliesEveryCardOfMyHandFromTheStock)
+{
+    engine->switches().nextDeck = kHostHand + kGuestHand + codes({"HA#2", "S9#2", "C4#2", "D10#2"});
+    host->sendStartWithSeats(2);
+    ASSERT_TRUE(waitUntil([&] { return host->status() == QLatin1String("playing") && !host->myHand().isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleHandCards(), 0) << "hidden until they land";
+    for (int k = 0; k < 14; ++k)
+        timers.fireDelay(std::chrono::milliseconds(k * 55));
+    QSet<QString> flown;
+    for (FlyingCard* f : page->overlay()->findChildren<FlyingCard*>())
+        if (f->flight().code && host->myHand().contains(*f->flight().code))
+            flown.insert(*f->flight().code);
+    EXPECT_EQ(flown.size(), 14);
+    settle();
+    EXPECT_EQ(visibleHandCards(), 14);
+}
+
+TEST_F(HandPlayTest, AWholeMatchOfOneRoundPlayedThroughToTheResultsCard)
+{
+    engine->switches().rounds = 1;
+    startWith(kHostHand, codes({"HA#2", "H4#2", "S9#2", "C4#2", "D10#2"}));
+    QTest::mouseClick(page->stockPile(), Qt::LeftButton, {}, page->stockPile()->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return host->myHand().contains(QStringLiteral("H4#2")); }));
+    settle();
+    // H4 beside H3 makes the hearts run four long: all cards but one in groups.
+    dragToBottomGap(QStringLiteral("H4#2"), 13);
+    ASSERT_TRUE(page->meldButton()->isEnabled());
+    EXPECT_EQ(page->meldButton()->text(), QStringLiteral("هاند"));
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("meldChip"))->property("green").toBool());
+    QTest::mouseClick(page->meldButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return host->myHand() == QStringList{QStringLiteral("D9#1")}; }));
+    settle();
+    EXPECT_EQ(page->table().seatOf(QStringLiteral("host"))->melds.size(), 4);
+    rightClick(QStringLiteral("D9#1"));
+    ASSERT_TRUE(waitUntil([&] { return host->status() == QLatin1String("ended"); }));
+    ASSERT_TRUE(waitUntil([&] { return timers.hasPending(HandGamePage::kResultsMs); }));
+    EXPECT_EQ(page->roundWinner(), QStringLiteral("host"));
+    EXPECT_EQ(page->resultsCard(), nullptr) << "the burst first";
+    ASSERT_TRUE(timers.fireDelay(HandGamePage::kResultsMs));
+    ASSERT_NE(page->resultsCard(), nullptr);
+    page->resultsCard()->animation()->setCurrentTime(HandResultsCard::kScaleInMs);
+    EXPECT_EQ(page->resultsCard()->winnerName(), QStringLiteral("Mona"));
+    EXPECT_EQ(page->resultsCard()->winnerScore(), QStringLiteral("-30 نقطة"));
+    QTest::mouseClick(page->resultsCard()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(session->client(), nullptr);
+}
+
+TEST_F(HandPlayTest, StagingTurnsTheChipGreenAtTheThresholdThenALayoffAndAJokerSwapByDrag)
+{
+    startWith(kStagingHand, codes({"HA#2", "D2#2", "S9#2", "C4#2", "D10#2"}));
+    auto* chip = page->findChild<QLabel*>(QStringLiteral("meldChip"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(page->meldChipText(), QStringLiteral("39 / 51"));
+    EXPECT_FALSE(chip->property("green").toBool());
+    EXPECT_FALSE(page->meldButton()->isEnabled());
+    QTest::mouseClick(page->stockPile(), Qt::LeftButton, {}, page->stockPile()->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return host->myHand().size() == 15; }));
+    settle();
+    EXPECT_FALSE(page->meldButton()->isEnabled()) << "39 is below 51";
+
+    dragToBottomGap(QStringLiteral("H7#1"), 5);
+    chip = page->findChild<QLabel*>(QStringLiteral("meldChip"));
+    EXPECT_EQ(page->meldChipText(), QStringLiteral("60 / 51"));
+    EXPECT_TRUE(chip->property("green").toBool());
+    ASSERT_TRUE(page->meldButton()->isEnabled());
+    EXPECT_EQ(page->meldButton()->text(), QStringLiteral("نزول"));
+    QTest::mouseClick(page->meldButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return host->myHand().size() == 6; }));
+    settle();
+    EXPECT_TRUE(page->selected().isEmpty());
+
+    const QString sevens = myMeldWith(QStringLiteral("S7#1"));
+    ASSERT_FALSE(sevens.isEmpty());
+    dragOntoMeld(QStringLiteral("C7#1"), sevens);
+    ASSERT_TRUE(waitUntil([&] { return !host->myHand().contains(QStringLiteral("C7#1")); }));
+    settle();
+    EXPECT_EQ(intentCount(QStringLiteral("host"), QStringLiteral("layoff")), 1);
+    EXPECT_EQ(myMeldWith(QStringLiteral("C7#1")), sevens);
+
+    const QString hearts = myMeldWith(QStringLiteral("JO1"));
+    ASSERT_FALSE(hearts.isEmpty());
+    dragOntoMeld(QStringLiteral("H3#1"), hearts);
+    ASSERT_TRUE(waitUntil([&] { return host->myHand().contains(QStringLiteral("JO1")); }));
+    settle();
+    EXPECT_EQ(intentCount(QStringLiteral("host"), QStringLiteral("swapJoker")), 1);
+    EXPECT_EQ(myMeldWith(QStringLiteral("H3#1")), hearts);
+    EXPECT_TRUE(page->hiddenHandCards().isEmpty());
+    EXPECT_EQ(visibleHandCards(), 5) << "the joker came home and shows";
+}
+
+TEST_F(HandPlayTest, ASnapshotWithSixSeatsAndARepeatedCodeIsHeldToTheTable)
+{
+    startWith(kHostHand, codes({"HA#2", "S9#2", "C4#2", "D10#2"}));
+    QJsonObject state = host->snapshot().snapshot().value();
+    QJsonArray seats = state.value(QLatin1String("seats")).toArray();
+    for (int i = 2; i < 6; ++i)
+        seats.append(QJsonObject{{"uid", QStringLiteral("p%1").arg(i)}, {"index", i}, {"name", "P"}, {"cardCount", 14}});
+    state.insert(QStringLiteral("seats"), seats);
+    state.insert(QStringLiteral("seatCount"), 6);
+    QJsonArray hand = state.value(QLatin1String("hand")).toArray();
+    hand.append(hand.at(0));
+    hand.append(hand.at(1));
+    state.insert(QStringLiteral("hand"), hand);
+    sendRawAndWait(QJsonObject{{"type", "state"}, {"state", state}});
+    settle();
+    EXPECT_EQ(page->table().seatCount, 4);
+    EXPECT_EQ(page->table().seats.size(), 4);
+    EXPECT_EQ(page->seatPanels().size(), 3);
+    EXPECT_EQ(page->table().hand.size(), 14);
+    EXPECT_EQ(page->rows().top.size() + page->rows().bottom.size(), 14);
+    int shown = 0;
+    for (const QString& c : page->table().hand)
+        shown += page->handCard(c) && page->handCard(c)->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 14) << "each card once, none lost";
+}
+
+}  // namespace

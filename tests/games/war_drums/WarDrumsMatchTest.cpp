@@ -11,6 +11,7 @@
 #include "games/war_drums/WarDrumsBoard.h"
 #include "games/war_drums/WarDrumsGamePage.h"
 #include "games/war_drums/WarDrumsTeamPanel.h"
+#include "games/war_drums/WarDrumsTurnBar.h"
 
 #include <QJsonArray>
 #include <QPushButton>
@@ -25,6 +26,8 @@ namespace {
 using kv::games::GameClient;
 using kv::games::GameEvent;
 using kv::games::WarDrumsGamePage;
+using kv::games::WarDrumsTeamPanel;
+using kv::games::WarDrumsTurnBar;
 using kv::standin::WarDrumsRulesEngine;
 using kv::test::waitUntil;
 
@@ -118,7 +121,6 @@ protected:
     std::unique_ptr<Player> host;
     std::unique_ptr<Player> guest;
 
-private:
     kv::core::QtScheduler m_qt;
     QString m_matchId;
 };
@@ -227,6 +229,159 @@ TEST_F(WarDrumsMatchTest, JoinedNoticesGoToTheBanner)
     ASSERT_EQ(act(*guest, [](GameClient& c) { c.sendJoinTeam(QStringLiteral("blue")); }), QString());
     ASSERT_TRUE(waitUntil([&] { return host->page->noticeBanner()->shownText().has_value(); }));
     EXPECT_EQ(host->page->noticeBanner()->shownText(), QStringLiteral("🔵 Sami دخل اللعبة"));
+}
+
+TEST_F(WarDrumsMatchTest, ASmallLastHitShowsTheResultAfterTheShortDelayThenHidesIt)
+{
+    engine->switches().startScore = 5;
+    engine->switches().effects[QStringLiteral("w01")] = {5, false, false};
+    startRedAgainstBlue();
+    QTest::mouseClick(host->page->board(), Qt::LeftButton, {}, host->page->board()->cellRect(1).center());
+    ASSERT_TRUE(waitUntil([&] { return host->client->status() == QLatin1String("ended"); }));
+    EXPECT_NE(host->page->hitBurst(), nullptr) << "my own hit on blue";
+    EXPECT_EQ(host->page->strike(), nullptr) << "five is no strike";
+    EXPECT_FALSE(host->page->isResultShown());
+    EXPECT_TRUE(fake.hasPending(WarDrumsGamePage::kResultDelay));
+    EXPECT_FALSE(fake.hasPending(WarDrumsGamePage::kResultDelayStrike));
+    ASSERT_TRUE(fake.fireDelay(WarDrumsGamePage::kResultDelay));
+    EXPECT_TRUE(host->page->isResultShown());
+    EXPECT_EQ(host->page->resultText(), QStringLiteral("🏆 فاز الأحمر"));
+    // Other timers of the same length may be queued ahead of it.
+    for (int k = 0; k < 4 && host->page->isResultShown(); ++k)
+        ASSERT_TRUE(fake.fireDelay(WarDrumsGamePage::kResultShown));
+    EXPECT_FALSE(host->page->isResultShown());
+}
+
+TEST_F(WarDrumsMatchTest, TheSecondsChipCountsDownAndTurnsRedInTheLastQuarter)
+{
+    startRedAgainstBlue();
+    WarDrumsTurnBar* chip = host->page->turnBar();
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->text(), QStringLiteral("60"));
+    EXPECT_FALSE(chip->isLow());
+    chip->animation().setCurrentTime(30'000);
+    EXPECT_EQ(chip->text(), QStringLiteral("30"));
+    chip->animation().setCurrentTime(44'500);
+    EXPECT_EQ(chip->text(), QStringLiteral("16"));
+    EXPECT_FALSE(chip->isLow());
+    chip->animation().setCurrentTime(45'000);
+    EXPECT_EQ(chip->text(), QStringLiteral("15"));
+    EXPECT_TRUE(chip->isLow());
+    // A new turn restarts it.
+    ASSERT_EQ(act(*host, [](GameClient& c) { c.sendPick(1); }), QString());
+    ASSERT_TRUE(waitUntil([&] { return host->page->turnBar() != nullptr && host->page->turnBar() != chip; }));
+    EXPECT_EQ(host->page->turnBar()->text(), QStringLiteral("60"));
+    EXPECT_TRUE(host->page->playerRows(QStringLiteral("blue")).contains(QStringLiteral("▸ Sami")));
+}
+
+TEST_F(WarDrumsMatchTest, ATimeOutPassesTheTurnToTheOtherTeam)
+{
+    startRedAgainstBlue();
+    EXPECT_EQ(host->page->turnLine(), QStringLiteral("🎯 دورك — اختر رقمًا"));
+    const int passes = host->count(QStringLiteral("turn_passed"));
+    engine->expireTurn();
+    ASSERT_TRUE(waitUntil([&] { return host->count(QStringLiteral("turn_passed")) > passes; }));
+    ASSERT_TRUE(waitUntil([&] { return host->page->turnLine() == QStringLiteral("دور Sami"); }));
+    EXPECT_EQ(engine->turnUid(), QStringLiteral("guest"));
+    EXPECT_FALSE(host->page->board()->isInteractive());
+    ASSERT_TRUE(waitUntil([&] { return guest->page->board()->isInteractive(); }));
+    EXPECT_EQ(act(*host, [](GameClient& c) { c.sendPick(1); }), QStringLiteral("not_your_turn"));
+    ASSERT_EQ(act(*guest, [](GameClient& c) { c.sendPick(1); }), QString());
+    EXPECT_EQ(engine->turnUid(), QStringLiteral("host"));
+}
+
+TEST_F(WarDrumsMatchTest, TheBotTakesTheEmptyTeamAndPlaysItsTurns)
+{
+    guest.reset();
+    engine->switches().botInEmptyTeam = true;
+    engine->switches().botDelayMs = 1;
+    engine->switches().effects[QStringLiteral("w01")] = {20, false, false};
+    host->client->sendJoinTeam(QStringLiteral("red"));
+    ASSERT_TRUE(waitUntil([&] { return host->client->team(QStringLiteral("red")).value("players").toArray().size() == 1; }));
+    host->client->sendStart();
+    ASSERT_TRUE(waitUntil([&] { return host->client->status() == QLatin1String("playing"); }));
+    EXPECT_EQ(host->page->playerRows(QStringLiteral("blue")), QStringList{QStringLiteral("بوت الطبول")});
+    QTest::mouseClick(host->page->board(), Qt::LeftButton, {}, host->page->board()->cellRect(1).center());
+    ASSERT_TRUE(waitUntil([&] { return host->client->team(QStringLiteral("blue")).value("score").toInt() == 80; }));
+    // The bot picks one hidden cell on its turn and hands it back.
+    ASSERT_TRUE(waitUntil([&] {
+        int open = 0;
+        for (const auto& c : host->page->board()->cells())
+            open += c.revealed ? 1 : 0;
+        return open == 2 && host->page->turnLine() == QStringLiteral("🎯 دورك — اختر رقمًا");
+    }));
+    EXPECT_EQ(host->page->board()->cells()[0].weaponId, QStringLiteral("w01"));
+}
+
+TEST_F(WarDrumsMatchTest, TheReconnectButtonBringsThePageBack)
+{
+    standIn().gameServer().setAway(true);
+    const QString token = standIn().gameServer().issueToken(QStringLiteral("late"), QStringLiteral("Lina"), kRoom,
+                                                            m_matchId, QStringLiteral("warDrums"));
+    GameClient client(token, standIn().gameUrl().toString(), m_qt);
+    WarDrumsGamePage page(client, fake, notices, {});
+    page.resize(1100, 560);
+    page.show();
+    client.start();
+    ASSERT_TRUE(waitUntil([&] {
+        return client.connection() == kv::games::GameConnection::closed ||
+               client.connection() == kv::games::GameConnection::error;
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        QPushButton* b = page.button(QStringLiteral("معاودة الاتصال"));
+        return b && b->isVisible();
+    }));
+    EXPECT_TRUE(page.isPlaceholderShown());
+    standIn().gameServer().setAway(false);
+    QTest::mouseClick(page.button(QStringLiteral("معاودة الاتصال")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page.isPlaceholderShown(); }));
+    EXPECT_EQ(client.connection(), kv::games::GameConnection::open);
+    EXPECT_TRUE(client.spectators().contains(QStringLiteral("late")));
+    client.dispose();
+}
+
+TEST_F(WarDrumsMatchTest, Screenshots)
+{
+    engine->switches().effects[QStringLiteral("w03")] = {20, false, false};
+    host->page->setLayoutDirection(Qt::RightToLeft);
+    guest->page->setLayoutDirection(Qt::LeftToRight);
+    startRedAgainstBlue();
+    QTest::mouseClick(host->page->board(), Qt::LeftButton, {}, host->page->board()->cellRect(3).center());
+    ASSERT_TRUE(waitUntil([&] { return guest->page->board()->cells()[2].revealed && host->page->board()->cells()[2].revealed; }));
+    QCoreApplication::processEvents();
+    const QString out = QString::fromUtf8(qgetenv("KV_SHOTS"));
+    if (!out.isEmpty()) {
+        host->page->grab().save(out + QStringLiteral("/war_drums_rtl.png"));
+        guest->page->grab().save(out + QStringLiteral("/war_drums_ltr.png"));
+    }
+    EXPECT_EQ(host->page->board()->cells()[2].weaponId, QStringLiteral("w03"));
+}
+
+TEST_F(WarDrumsMatchTest, TheCornerButtonsShowBesideTheHeaderInBothDirections)
+{
+    host->page->setLayoutDirection(Qt::RightToLeft);
+    guest->page->setLayoutDirection(Qt::LeftToRight);
+    startRedAgainstBlue();
+    QCoreApplication::processEvents();
+    for (Player* p : {host.get(), guest.get()}) {
+        QStringList texts{QStringLiteral("تصغير"), QStringLiteral("خروج")};
+        if (p == host.get())
+            texts << QStringLiteral("⏸️");
+        for (const QString& t : texts) {
+            QPushButton* b = p->page->button(t);
+            ASSERT_NE(b, nullptr) << t.toStdString();
+            const QRect box(b->mapTo(p->page.get(), QPoint(0, 0)), b->size());
+            QWidget* under = p->page->childAt(box.center());
+            EXPECT_EQ(under, b) << t.toStdString() << " is covered or clipped by "
+                                << (under ? under->metaObject()->className() : "nothing") << " "
+                                << (under ? under->objectName().toStdString() : "");
+            for (const char* team : {"red", "blue"}) {
+                WarDrumsTeamPanel* panel = p->page->panel(QString::fromLatin1(team));
+                const QRect pbox(panel->mapTo(p->page.get(), QPoint(0, 0)), panel->size());
+                EXPECT_FALSE(box.intersects(pbox)) << t.toStdString() << " over the " << team << " panel";
+            }
+        }
+    }
 }
 
 TEST(WarDrumsPageTest, NoSnapshotShowsTheConnectionAndItsReconnect)
