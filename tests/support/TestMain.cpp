@@ -10,6 +10,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // Room sounds go to a silent sink, and OpenAL's device probe stays out: its threads crash the
+    // leak check at exit, and a test machine has no sound devices anyway.
+    if (qgetenv("KV_SOUND_SINK").isEmpty())
+        qputenv("KV_SOUND_SINK", "fakesink");
+    if (qgetenv("GST_PLUGIN_FEATURE_RANK").isEmpty())
+        qputenv("GST_PLUGIN_FEATURE_RANK", "openaldeviceprovider:NONE,openalsink:NONE,openalsrc:NONE");
     // Nothing a test writes lands in the user's real folders.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,7 @@
 #include "cosmetics/sound/GstSoundPlayer.h"
 
+#include <QRegularExpression>
+
 #include "core/MediaLibrary.h"
 #include "core/ui/Assets.h"
 
@@ -87,7 +89,13 @@ void GstSoundPlayer::dispose()
 
 SoundPlayerFactory GstSoundPlayer::factory()
 {
-    return [](const QString& resource) { return std::make_unique<GstSoundPlayer>(resource); };
+    // KV_SOUND_SINK names another output element (the tests' "fakesink": no sound device there);
+    // only a bare element name is taken, never a pipeline fragment.
+    QByteArray sink = qgetenv("KV_SOUND_SINK");
+    static const QRegularExpression elementName(QStringLiteral("^[a-z0-9]+$"));
+    if (sink.isEmpty() || !elementName.match(QString::fromLatin1(sink)).hasMatch())
+        sink = "autoaudiosink";
+    return [sink](const QString& resource) { return std::make_unique<GstSoundPlayer>(resource, sink.constData()); };
 }
 
 }  // namespace kv::cosmetics
