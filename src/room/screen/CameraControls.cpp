@@ -221,12 +221,12 @@ void CameraControls::syncTiles()
         return;
     CameraBroadcast& cam = m_page.session.camera();
     const core::Translator t = m_page.translator();
-    QList<CameraTile::Spec> specs;
+    QList<CameraTile::Look> looks;
     QPointer<CameraBroadcast> camGuard(&cam);
     QPointer<CameraControls> self(this);
     if (cam.myTrack()) {
         const auto me = m_page.session.localIdentity();
-        CameraTile::Spec s;
+        CameraTile::Look s;
         s.key = QStringLiteral("cam_me");
         s.track = cam.myTrack();
         s.label = me ? m_page.session.displayName(*me) : t.tr("cam_open");
@@ -244,7 +244,7 @@ void CameraControls::syncTiles()
             if (self)
                 self->openCameraViewers();
         };
-        specs.append(s);
+        looks.append(s);
     }
     const auto me = cam.myIdentity();
     for (const auto& [id, info] : cam.broadcastersView()) {
@@ -254,7 +254,7 @@ void CameraControls::syncTiles()
         sfu::Track* track = remoteVideoTrackOf(id);
         if (!track)
             continue;
-        CameraTile::Spec s;
+        CameraTile::Look s;
         s.key = QStringLiteral("cam_") + id;
         s.track = track;
         s.label = m_page.session.displayName(id);
@@ -268,11 +268,11 @@ void CameraControls::syncTiles()
                 if (self)
                     self->m_page.reportCamera(who);
             };
-        specs.append(s);
+        looks.append(s);
     }
     QSet<QString> keys;
-    for (int i = 0; i < specs.size(); ++i) {
-        CameraTile::Spec& s = specs[i];
+    for (int i = 0; i < looks.size(); ++i) {
+        CameraTile::Look& s = looks[i];
         keys.insert(s.key);
         auto& state = m_states[s.key];
         if (!state) {

@@ -51,8 +51,8 @@ QWidget* bar(QWidget* parent, const QString& name, const char* alpha)
 constexpr int kSliderSteps = 250;  // 0.5 .. 3.0 in hundredths
 }  // namespace
 
-CameraTile::CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const core::Translator& t, QWidget* stage)
-    : QWidget(stage), m_spec(std::move(spec)), m_state(std::move(state))
+CameraTile::CameraTile(Look look, std::shared_ptr<CameraTileState> state, const core::Translator& t, QWidget* stage)
+    : QWidget(stage), m_look(std::move(look)), m_state(std::move(state))
 {
     setObjectName(QStringLiteral("cameraTile"));
     setAttribute(Qt::WA_StyledBackground);
@@ -73,7 +73,7 @@ CameraTile::CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const 
 
     m_bottom = bar(this, QStringLiteral("cameraBottomBar"), "0.45");
     auto* brow = static_cast<QHBoxLayout*>(m_bottom->layout());
-    if (m_spec.isMine) {
+    if (m_look.isMine) {
         m_viewers = new QToolButton(m_bottom);
         m_viewers->setObjectName(QStringLiteral("cameraViewers"));
         m_viewers->setAutoRaise(true);
@@ -85,20 +85,20 @@ CameraTile::CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const 
         m_flip = barButton(m_bottom, QStringLiteral("cameraFlip"), QStringLiteral("refresh"));
         brow->addWidget(m_flip);
         connect(m_viewers, &QToolButton::clicked, this, [this] {
-            if (m_spec.onViewers)
-                m_spec.onViewers();
+            if (m_look.onViewers)
+                m_look.onViewers();
         });
         connect(m_flip, &QToolButton::clicked, this, [this] {
-            if (m_spec.onFlip)
-                m_spec.onFlip();
+            if (m_look.onFlip)
+                m_look.onFlip();
         });
     } else {
         brow->addStretch(1);
         m_report = barButton(m_bottom, QStringLiteral("cameraReport"), QStringLiteral("warning"));
         brow->addWidget(m_report);
         connect(m_report, &QToolButton::clicked, this, [this] {
-            if (m_spec.onReport)
-                m_spec.onReport();
+            if (m_look.onReport)
+                m_look.onReport();
         });
     }
 
@@ -126,8 +126,8 @@ CameraTile::CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const 
 
     for (QToolButton* b : {m_close, m_miniClose})
         connect(b, &QToolButton::clicked, this, [this] {
-            if (m_spec.onClose)
-                m_spec.onClose();
+            if (m_look.onClose)
+                m_look.onClose();
         });
     connect(m_min, &QToolButton::clicked, this, [this] { setMinimised(true); });
     connect(m_restore, &QToolButton::clicked, this, [this] { setMinimised(false); });
@@ -138,9 +138,9 @@ CameraTile::CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const 
     raise();
 }
 
-void CameraTile::update(Spec spec, const core::Translator& t)
+void CameraTile::update(Look look, const core::Translator& t)
 {
-    m_spec = std::move(spec);
+    m_look = std::move(look);
     applySpec(t);
 }
 
@@ -148,19 +148,19 @@ void CameraTile::applySpec(const core::Translator& t)
 {
     m_close->setToolTip(t.tr("cam_close"));
     m_miniClose->setToolTip(t.tr("cam_close"));
-    m_label->setText(m_spec.label);
-    m_miniLabel->setText(m_spec.label);
+    m_label->setText(m_look.label);
+    m_miniLabel->setText(m_look.label);
     if (m_viewers)
-        m_viewers->setText(QString::number(m_spec.viewerCount) + QLatin1Char(' ') + t.tr("cam_viewers_count"));
+        m_viewers->setText(QString::number(m_look.viewerCount) + QLatin1Char(' ') + t.tr("cam_viewers_count"));
     if (m_flip)
         m_flip->setToolTip(t.tr("cam_flip"));
     if (m_report) {
         m_report->setToolTip(t.tr("cam_report"));
-        m_report->setVisible(bool(m_spec.onReport));
+        m_report->setVisible(bool(m_look.onReport));
     }
     // The view is kept while the track stays the same.
-    if (m_video->track() != m_spec.track)
-        m_video->setTrack(m_spec.track);
+    if (m_video->track() != m_look.track)
+        m_video->setTrack(m_look.track);
 }
 
 QString CameraTile::labelText() const { return m_label->text(); }

@@ -36,7 +36,7 @@ struct CameraTileState {
 class CameraTile final : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Look {
         QString key;
         sfu::Track* track = nullptr;
         QString label;
@@ -48,15 +48,15 @@ public:
         std::function<void()> onViewers;
     };
 
-    CameraTile(Spec spec, std::shared_ptr<CameraTileState> state, const core::Translator& t, QWidget* stage);
+    CameraTile(Look look, std::shared_ptr<CameraTileState> state, const core::Translator& t, QWidget* stage);
 
     // The same key again: new label, count, track and actions; the state stays.
-    void update(Spec spec, const core::Translator& t);
+    void update(Look look, const core::Translator& t);
     void place();
     void setScale(double scale);
     void setMinimised(bool minimised);
 
-    [[nodiscard]] const QString& key() const { return m_spec.key; }
+    [[nodiscard]] const QString& key() const { return m_look.key; }
     [[nodiscard]] const CameraTileState& state() const { return *m_state; }
     [[nodiscard]] sfu::media::VideoView* video() const { return m_video; }
     [[nodiscard]] QToolButton* closeButton() const { return m_close; }
@@ -78,7 +78,7 @@ private:
     void applySpec(const core::Translator& t);
     void arrange();
 
-    Spec m_spec;
+    Look m_look;
     std::shared_ptr<CameraTileState> m_state;
     QPointF m_lastDrag;
     sfu::media::VideoView* m_video = nullptr;

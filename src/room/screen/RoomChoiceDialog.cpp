@@ -9,10 +9,10 @@
 
 namespace kv::room {
 
-RoomChoiceDialog::RoomChoiceDialog(QWidget& window, Spec spec, std::function<void(int)> onChoice)
-    : ScrimOverlay(window), m_spec(std::move(spec)), m_onChoice(std::move(onChoice))
+RoomChoiceDialog::RoomChoiceDialog(QWidget& window, Look look, std::function<void(int)> onChoice)
+    : ScrimOverlay(window), m_look(std::move(look)), m_onChoice(std::move(onChoice))
 {
-    setObjectName(QStringLiteral("roomDialog_") + m_spec.kind);
+    setObjectName(QStringLiteral("roomDialog_") + m_look.kind);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("roomDialogCard"));
     card->setStyleSheet(QStringLiteral("#roomDialogCard{background: white; border-radius: 16px;}"));
@@ -21,20 +21,20 @@ RoomChoiceDialog::RoomChoiceDialog(QWidget& window, Spec spec, std::function<voi
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(22, 20, 22, 16);
     col->setSpacing(12);
-    if (m_spec.icon) {
+    if (m_look.icon) {
         auto* icon = new QLabel(card);
-        icon->setPixmap(roomIcon(*m_spec.icon, m_spec.iconColor, 40));
+        icon->setPixmap(roomIcon(*m_look.icon, m_look.iconColor, 40));
         icon->setAlignment(Qt::AlignCenter);
         col->addWidget(icon);
     }
-    if (!m_spec.title.isEmpty()) {
-        auto* title = new QLabel(m_spec.title, card);
+    if (!m_look.title.isEmpty()) {
+        auto* title = new QLabel(m_look.title, card);
         title->setTextFormat(Qt::PlainText);
         title->setAlignment(Qt::AlignCenter);
         title->setStyleSheet(QStringLiteral("color:#212121; font-size:17px; font-weight:700;"));
         col->addWidget(title);
     }
-    m_body = new QLabel(m_spec.body, card);
+    m_body = new QLabel(m_look.body, card);
     m_body->setObjectName(QStringLiteral("roomDialogBody"));
     m_body->setTextFormat(Qt::PlainText);  // warnings and names come from other people
     m_body->setWordWrap(true);
@@ -43,8 +43,8 @@ RoomChoiceDialog::RoomChoiceDialog(QWidget& window, Spec spec, std::function<voi
     col->addWidget(m_body);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    for (int i = 0; i < m_spec.actions.size(); ++i) {
-        const Action& a = m_spec.actions.at(i);
+    for (int i = 0; i < m_look.actions.size(); ++i) {
+        const Action& a = m_look.actions.at(i);
         auto* b = new QPushButton(a.label, card);
         b->setCursor(Qt::PointingHandCursor);
         const QString color = a.color.isValid() ? a.color.name() : QStringLiteral("#6A4CFF");

@@ -25,7 +25,7 @@ public:
         QColor color;
         bool filled = false;
     };
-    struct Spec {
+    struct Look {
         QString kind;  // names the dialog for tests and logs
         std::optional<QString> icon;
         QColor iconColor;
@@ -34,10 +34,10 @@ public:
         QList<Action> actions;
     };
 
-    RoomChoiceDialog(QWidget& window, Spec spec, std::function<void(int)> onChoice);
+    RoomChoiceDialog(QWidget& window, Look look, std::function<void(int)> onChoice);
     ~RoomChoiceDialog() override;
 
-    [[nodiscard]] const Spec& spec() const { return m_spec; }
+    [[nodiscard]] const Look& look() const { return m_look; }
     [[nodiscard]] QString bodyText() const;
     [[nodiscard]] QList<QPushButton*> buttons() const { return m_buttons; }
     void choose(int index);
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] static QList<RoomChoiceDialog*> openOn(const QWidget& window);
 
 private:
-    Spec m_spec;
+    Look m_look;
     std::function<void(int)> m_onChoice;
     QLabel* m_body = nullptr;
     QList<QPushButton*> m_buttons;

@@ -177,7 +177,7 @@ protected:
     {
         QList<RoomChoiceDialog*> out;
         for (RoomChoiceDialog* d : RoomChoiceDialog::openOn(*window))
-            if (d->spec().kind == QLatin1String(kind) && d->isVisible())
+            if (d->look().kind == QLatin1String(kind) && d->isVisible())
                 out << d;
         return out;
     }

@@ -100,7 +100,7 @@ protected:
     RoomChoiceDialog* consentDialog() const
     {
         for (RoomChoiceDialog* d : RoomChoiceDialog::openOn(window))
-            if (d->spec().kind == QLatin1String("cameraConsent"))
+            if (d->look().kind == QLatin1String("cameraConsent"))
                 return d;
         return nullptr;
     }
