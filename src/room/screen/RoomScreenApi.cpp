@@ -3,19 +3,9 @@
 #include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
 
-#include <QUrlQuery>
-
 namespace kv::room {
 
 using core::ApiClient;
-
-QCoro::Task<QJsonObject> RoomScreenApi::fireRocket(QString roomId)
-{
-    ApiClient& api = m_api;
-    ApiClient::Call call{ApiClient::Verb::post, api.url({u"rooms", roomId, u"rocket", u"fire"}), true, std::nullopt,
-                         QStringLiteral("fireRocket")};
-    co_return co_await api.anyStatus(std::move(call));
-}
 
 QCoro::Task<QJsonObject> RoomScreenApi::getRocketStatus(QString roomId)
 {
@@ -26,20 +16,6 @@ QCoro::Task<QJsonObject> RoomScreenApi::getRocketStatus(QString roomId)
     if (!v || !v->isObject())
         co_return QJsonObject{{QStringLiteral("rockets"), 0}, {QStringLiteral("ready"), false},
                               {QStringLiteral("cooldownMs"), 0}};
-    co_return v->toObject();
-}
-
-QCoro::Task<QJsonObject> RoomScreenApi::gameStatus(QString roomId, bool light)
-{
-    ApiClient& api = m_api;
-    QUrlQuery query;
-    if (light)
-        query.addQueryItem(QStringLiteral("light"), QStringLiteral("1"));
-    ApiClient::Call call{ApiClient::Verb::get, api.url({u"rooms", roomId, u"game"}, query), true, std::nullopt,
-                         QStringLiteral("gameStatus")};
-    const std::optional<QJsonValue> v = co_await api.orDefault(std::move(call));
-    if (!v || !v->isObject())
-        co_return QJsonObject();
     co_return v->toObject();
 }
 

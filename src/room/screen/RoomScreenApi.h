@@ -18,11 +18,6 @@ public:
 
     // GET "/rooms/<id>/rocket/status": any status but 200 gives no rockets.
     QCoro::Task<QJsonObject> getRocketStatus(QString roomId);
-    // POST "/rooms/<id>/rocket/fire", no body: the answer whatever the status; a body that is
-    // not a JSON object throws.
-    QCoro::Task<QJsonObject> fireRocket(QString roomId);
-    // GET "/rooms/<id>/game?light=1": any status but 200 gives {}.
-    QCoro::Task<QJsonObject> gameStatus(QString roomId, bool light);
 
 private:
     core::ApiClient& m_api;
