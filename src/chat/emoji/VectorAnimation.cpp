@@ -1,5 +1,7 @@
 #include "chat/emoji/VectorAnimation.h"
 
+#include "core/ui/Assets.h"
+
 #include <QCache>
 #include <QFile>
 #include <QHash>
@@ -89,6 +91,7 @@ QByteArray VectorAnimation::gunzip(const QByteArray& packed, qsizetype limit)
 
 std::shared_ptr<VectorAnimation> VectorAnimation::load(const QString& path)
 {
+    core::ensureAssets();
     auto& map = loaded();
     const std::u16string key(reinterpret_cast<const char16_t*>(path.utf16()), size_t(path.size()));
     if (auto it = map.find(key); it != map.end()) {
