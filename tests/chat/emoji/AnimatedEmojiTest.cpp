@@ -60,6 +60,13 @@ TEST(AnimatedEmojiAssetsTest, EveryTableEntryLoadsAndDrawsAFrame)
     }
 }
 
+TEST(AnimatedEmojiAssetsTest, TheFontsLicenceShipsWithThem)
+{
+    QFile f(QStringLiteral(":/assets/emoji/OFL.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("SIL OPEN FONT LICENSE Version 1.1"));
+}
+
 TEST(AnimatedEmojiAssetsTest, OneFileIsParsedOnceWhileShown)
 {
     const auto a = VectorAnimation::load(QStringLiteral(":/assets/emoji/U+1F44D.tgs"));
