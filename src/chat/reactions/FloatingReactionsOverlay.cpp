@@ -55,6 +55,7 @@ bool FloatingReactionsOverlay::windowInForeground() const
 void FloatingReactionsOverlay::add(const QString& label, const QString& emoji)
 {
     Q_UNUSED(emoji);
+    watchWindow();
     if (!windowInForeground())
         return;
     while (m_items.size() >= kMaxItems)
@@ -111,7 +112,8 @@ void FloatingReactionsOverlay::windowStateMayHaveChanged()
 
 bool FloatingReactionsOverlay::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // A parent further up may have moved into another window: look again whenever shown.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchWindow();
     return QWidget::event(event);
 }

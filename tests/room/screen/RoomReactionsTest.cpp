@@ -93,6 +93,21 @@ TEST_F(RoomReactionsTest, MyReactionRisesOverTheChatAndHerEchoFollowsWithHerName
         EXPECT_TRUE(i->hasChip());
 }
 
+TEST_F(RoomReactionsTest, AMinimisedRoomWindowGetsNoneAndShowingItAgainClears)
+{
+    room::RoomScreen* r = enterAsGuest(QStringLiteral("Layla"));
+    ASSERT_NE(r, nullptr);
+    QWidget* window = r->window();
+    r->floatingReactions()->add(QStringLiteral("before"), QStringLiteral("music"));
+    ASSERT_EQ(labels(r), QStringList{QStringLiteral("before")});
+    window->showMinimized();
+    kv::test::await(r->session().sendMusicReaction());
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(500));  // her echo comes and goes
+    EXPECT_EQ(labels(r), QStringList{QStringLiteral("before")});
+    window->showNormal();
+    EXPECT_TRUE(r->floatingReactions()->items().empty());
+}
+
 TEST_F(RoomReactionsTest, EmojiOnlyLinesShowLargeAndOthersStayText)
 {
     room::RoomScreen* r = enterAsGuest(QStringLiteral("Layla"));
