@@ -90,8 +90,6 @@ TEST(MusicScenePainterTest, DelayedNotesAppearAfterTheirDelay)
     EXPECT_GT(pixelsOf(render(0.6 + 0.14 * 4.0, 700), 0x20A8FF, QRect(500, 40, 200, 260)), 20);
     const QImage violet = render(1.7 + 0.14 * 3.8, 700);
     EXPECT_GT(pixelsOf(violet, 0x9D5CFF, all), 20);
-    if (qEnvironmentVariableIsSet("KV_SAVE_SCENE"))
-        violet.save(QStringLiteral("/tmp/music_scene.png"));
 }
 
 TEST(MusicScenePainterTest, ASmallBoxDrawsTheWholeSceneScaled)

@@ -87,8 +87,6 @@ TEST_F(FloatingReactionsTest, AnEmptyLabelShowsTheSceneWithoutAChip)
     EXPECT_TRUE(named->hasChip());
     EXPECT_GT(overlay->contentHeight(*named), FloatingReaction::kIconSide + 12);
     EXPECT_GT(chipPixels(*named), 5);
-    if (qEnvironmentVariableIsSet("KV_SAVE_SCENE"))
-        window.grab().save(QStringLiteral("/tmp/floating.png"));
 }
 
 TEST_F(FloatingReactionsTest, AnItemEndsAfterThreeSeconds)
