@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <rlottie.h>
 #include <zlib.h>
@@ -47,6 +48,14 @@ std::unordered_map<std::u16string, std::weak_ptr<VectorAnimation>>& loaded()
 {
     static std::unordered_map<std::u16string, std::weak_ptr<VectorAnimation>> map;
     return map;
+}
+
+// Files that failed once: the packaged ones never change, so they are not read again and
+// each is logged once, however many lines show its emoji.
+QSet<QString>& failed()
+{
+    static QSet<QString> paths;
+    return paths;
 }
 
 }  // namespace
@@ -99,9 +108,12 @@ std::shared_ptr<VectorAnimation> VectorAnimation::load(const QString& path)
             return live;
         map.erase(it);
     }
+    if (failed().contains(path))
+        return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcEmoji).noquote() << "[emoji] animation missing:" << path;
+        failed().insert(path);
         return nullptr;
     }
     const QByteArray json = gunzip(file.read(kMaxUnpacked), kMaxUnpacked);
@@ -110,6 +122,7 @@ std::shared_ptr<VectorAnimation> VectorAnimation::load(const QString& path)
         animation = rlottie::Animation::loadFromData(json.toStdString(), path.toStdString(), std::string(), false);
     if (!animation || animation->totalFrame() == 0) {
         qCWarning(lcEmoji).noquote() << "[emoji] animation unreadable:" << path;
+        failed().insert(path);
         return nullptr;
     }
     std::shared_ptr<VectorAnimation> made(new VectorAnimation(path, std::move(animation)));
