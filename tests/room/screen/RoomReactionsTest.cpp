@@ -1,4 +1,4 @@
-#include "lobby/entry/EntryFixture.h"
+#include "room/screen/RoomGuestFixture.h"
 
 #include "CompanionMember.h"
 #include "chat/PublicChatModel.h"
@@ -10,7 +10,6 @@
 #include "room/screen/RoomScreen.h"
 #include "room/screen/StripButton.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -21,31 +20,8 @@ namespace {
 using standin::CompanionMember;
 
 // The room page's reactions and emoji lines, as a guest of room 1001 with the companion in it.
-class RoomReactionsTest : public EntryFixture {
+class RoomReactionsTest : public RoomGuestFixture {
 protected:
-    room::RoomScreen* enterAsGuest(const QString& name)
-    {
-        auto* sara = new CompanionMember(standIn());
-        bool in = false;
-        QObject::connect(sara, &CompanionMember::joined, [&in] { in = true; });
-        sara->start();
-        EXPECT_TRUE(waitUntil([&] { return in; }));
-        router->go(QStringLiteral("/home"));
-        auto* d = lobby::RoomEntryDialog::open(lobby::RoomEntryDeps::fromScope(*scope, router.get()),
-                                               QStringLiteral("1001"), QStringLiteral("Room One"));
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(30));  // the saved list arrives
-        d->nameField()->setFocus();
-        QTest::keyClicks(d->nameField(), name);
-        QTest::keyClick(d->nameField(), Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return router->topName() == "/room/:roomId"; }));
-        auto* room = topAs<room::RoomScreen>();
-        if (room) {
-            EXPECT_TRUE(waitUntil([&] { return room->session().connState() == room::RoomConnState::connected; }));
-            room->window()->show();
-            room->show();
-        }
-        return room;
-    }
     static QStringList labels(room::RoomScreen* r)
     {
         QStringList out;
