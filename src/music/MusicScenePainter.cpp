@@ -119,11 +119,11 @@ void headphones(QPainter& p)
     QPainterPath band({137, 373});
     band.quadTo({130, 103}, {350, 86});
     band.quadTo({570, 103}, {563, 373});
-    strokePath(p, band, strokeOf(rgb(0x050810), 64, false));
+    strokePath(p, band, strokeOf(rgb(0x050810), 64, true));
     strokePath(p, band,
                strokeOf(verticalIn(QRectF(QPointF(107, 86), QPointF(593, 386)),
                                    {{0, rgb(0x354052)}, {0.35, rgb(0x161E2D)}, {1, rgb(0x05080E)}}),
-                        50, false));
+                        50, true));
 
     QPainterPath glow({143, 354});
     glow.quadTo({141, 124}, {350, 105});
