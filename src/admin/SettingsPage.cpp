@@ -141,6 +141,8 @@ void SettingsPage::save()
 {
     if (m_busy || ended())
         return;
+    if (!readyToSave())
+        return;
     core::spawn(runSave());
 }
 

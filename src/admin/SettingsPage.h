@@ -58,6 +58,8 @@ protected:
     virtual QCoro::Task<QJsonObject> sendSave(core::ApiClient& api) = 0;
     // The result handed back after a successful save.
     [[nodiscard]] virtual QVariant savedResult() const = 0;
+    // Checks made on the page before any request; false stops Save with nothing sent.
+    virtual bool readyToSave() { return true; }
 
     void setTitleKey(const char* key);
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
