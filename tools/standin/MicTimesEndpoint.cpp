@@ -55,6 +55,10 @@ MicTimesEndpoint::MicTimesEndpoint(StandIn& standIn) : QObject(&standIn), m_stan
             const std::optional<QString> user = m_standIn.auth().bearerUser(req);
             const QJsonObject body = QJsonDocument::fromJson(req.body()).object();
             m_requests.append(Request{roomId, user.value_or(QString()), keyOrder(req.body()), body});
+            if (m_failStatus != 0) {
+                resp.write(m_failBody, "application/json", QHttpServerResponder::StatusCode(m_failStatus));
+                return;
+            }
             if (!user) {
                 refuse(resp, 401, "unauthorized");
                 return;

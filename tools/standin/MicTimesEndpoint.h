@@ -42,11 +42,19 @@ public:
     [[nodiscard]] std::optional<Times> times(const QString& roomId) const;
     void setTimes(const QString& roomId, Times times) { m_times.insert(roomId, times); }
     [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
+    // 0: answer normally; another status: that answer, with the body, to every request.
+    void setFailure(int status, QByteArray body = "{}")
+    {
+        m_failStatus = status;
+        m_failBody = std::move(body);
+    }
 
 private:
     StandIn& m_standIn;
     QHash<QString, Times> m_times;
     QList<Request> m_requests;
+    int m_failStatus = 0;
+    QByteArray m_failBody;
 };
 
 }  // namespace kv::standin
