@@ -19,6 +19,10 @@ HueSlider::HueSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 
 void HueSlider::showColor(const std::optional<QRgb>& color)
 {
+    // A colour the value already stands for keeps the value: eight-bit channels lose a step
+    // of hue on the way back, and the thumb must not creep under the finger.
+    if (color && hueColor(value()) == *color)
+        return;
     const QSignalBlocker block(this);
     setValue(color ? colorHue(*color) : 0);
     update();

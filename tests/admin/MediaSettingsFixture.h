@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -90,6 +91,10 @@ protected:
     {
         field->setFocus();
         for (QChar ch : text) {
+            if (ch == QLatin1Char('\n')) {
+                QTest::keyClick(field, Qt::Key_Return);
+                continue;
+            }
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(field, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
