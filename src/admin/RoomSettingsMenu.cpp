@@ -86,11 +86,12 @@ QCoro::Task<bool> RoomSettingsMenu::runMediaPage(QWidget& window, core::ApiClien
         if (self && saved)
             self->setLockMode(*saved);
     } else if (titleKey == QLatin1String("mic_settings")) {
+        std::function<void(const core::AccessLevel&)> onAccessChanged = [self](const core::AccessLevel& level) {
+            if (self)
+                self->setMicAccess(level);
+        };
         co_await RoomSettingsPages::micSettings(window, api, roomId, current.accessMic, language,
-                                                [self](const core::AccessLevel& level) {
-                                                    if (self)
-                                                        self->setMicAccess(level);
-                                                });
+                                                std::move(onAccessChanged));
     } else if (titleKey == QLatin1String("background_title")) {
         const std::optional<QString> saved = co_await RoomSettingsPages::background(
             window, api, roomId, current.background, screen.pictureCache(), language);
