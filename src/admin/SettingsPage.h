@@ -80,6 +80,7 @@ public:
 
 private:
     QCoro::Task<> runSave();
+    void showBusy(bool busy);
     void end(std::optional<QVariant> value);
 
     core::ApiClient& m_api;
@@ -93,6 +94,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     QPushButton* m_save = nullptr;
+    QWidget* m_saveSpinner = nullptr;
 };
 
 }  // namespace kv::admin

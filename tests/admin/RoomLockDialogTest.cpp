@@ -146,6 +146,8 @@ TEST_F(RoomLockDialogTest, ARefusalKeepsThePageAndItsFields)
     page->saveButton()->click();
     EXPECT_EQ(shownMessage(), "Action failed: no_permission");
     EXPECT_FALSE(result.has_value());
+    EXPECT_FALSE(page->saveButton()->icon().isNull());
+    EXPECT_FALSE(page->findChild<QWidget*>("settingsPageSaveSpinner")->isVisible());
     EXPECT_EQ(page->codeField()->text(), "1234");
     EXPECT_TRUE(page->row(1)->isChecked());
     EXPECT_TRUE(page->saveButton()->isEnabled());
@@ -160,6 +162,10 @@ TEST_F(RoomLockDialogTest, ClosingWhileTheSaveRunsChangesNothingOnThePage)
     admin().setHeld(true);
     page->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return admin().requests().size() == 1; }));
+    // While it runs, Save is off and a spinner stands in for its icon.
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    EXPECT_TRUE(page->saveButton()->icon().isNull());
+    EXPECT_TRUE(page->findChild<QWidget*>("settingsPageSaveSpinner")->isVisible());
     page->leave();
     admin().setHeld(false);
     ASSERT_TRUE(waitEnded());
