@@ -29,17 +29,6 @@ constexpr int kSwatch = 40;
 constexpr int kSwatchGap = 8;
 constexpr int kSwatchColumns = 6;
 
-QLabel* plainLabel(const QString& text, const QString& name, const char* style = nullptr)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (style)
-        l->setStyleSheet(QLatin1String(style));
-    return l;
-}
-
 // One palette colour; it asks whether it is the selected one each time it paints.
 class SwatchButton final : public QAbstractButton {
 public:

@@ -48,17 +48,6 @@ int clampMicSeconds(const QString& text)
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const char* name, const char* style = nullptr)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (style)
-        l->setStyleSheet(QLatin1String(style));
-    return l;
-}
-
 constexpr const char* kHeading = "font-size:16px;font-weight:700;";
 
 }  // namespace

@@ -16,19 +16,6 @@
 
 namespace kv::admin {
 
-namespace {
-
-QLabel* plainLabel(const QString& text, const char* name)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
-}  // namespace
-
 const QStringList& RoomLockDialog::modes()
 {
     static const QStringList values{QStringLiteral("open"), QStringLiteral("code"), QStringLiteral("none")};

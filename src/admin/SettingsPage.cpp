@@ -106,6 +106,17 @@ SettingsPage::~SettingsPage()
 
 void SettingsPage::setTitleKey(const char* key) { m_title->setText(m_t.tr(key)); }
 
+QLabel* SettingsPage::plainLabel(const QString& text, const QString& name, const char* style)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (style)
+        l->setStyleSheet(QLatin1String(style));
+    return l;
+}
+
 void SettingsPage::addSaveButton()
 {
     m_save = new QPushButton(m_t.tr("save"), m_column->parentWidget());

@@ -66,6 +66,8 @@ protected:
     [[nodiscard]] const core::Translator& translator() const { return m_t; }
     // Adds Save at the end of the column; subclasses call it after their rows.
     void addSaveButton();
+    // A wrapping plain-text label (its text may come from outside), with an optional style.
+    [[nodiscard]] static QLabel* plainLabel(const QString& text, const QString& name, const char* style = nullptr);
 
     void onCancel() override { leave(); }
     bool eventFilter(QObject* watched, QEvent* event) override;

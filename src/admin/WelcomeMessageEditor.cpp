@@ -19,15 +19,6 @@ namespace kv::admin {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const char* name)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // The preview's rounded card in the chosen colour.
 class CardBackground final : public QWidget {
 public:

@@ -9,6 +9,7 @@
 #include "core/async/Spawn.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Snackbar.h"
+#include "lobby/entry/EntryApi.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -42,6 +43,8 @@ protected:
         window.reset();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        visitorApi.reset();
+        visitorAuth.reset();
         ApiFixture::TearDown();
     }
 
@@ -118,8 +121,33 @@ protected:
             auth.get(), nullptr, core::ApiClient::Options{QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))});
     }
 
+    // A second member, a guest of its own session: signed in on first use.
+    core::ApiClient& visitor()
+    {
+        if (!visitorApi) {
+            visitorAuth = std::make_unique<core::backend::AuthClient>(core::backend::BackendOptions{
+                baseUrl(), QString::fromUtf8(build::kDevAnonKey), core::backend::AuthFlow::pkce, nullptr});
+            (void)await(visitorAuth->signInAnonymously());
+            visitorApi = std::make_unique<core::ApiClient>(visitorAuth.get(), nullptr, core::ApiClient::Options{baseUrl()});
+        }
+        return *visitorApi;
+    }
+    // The visitor's guest entry into 1001.
+    QCoro::Task<QJsonObject> visitorEntry(std::optional<QString> lockCode = std::nullopt)
+    {
+        lobby::EntryRequest r;
+        r.roomId = QStringLiteral("1001");
+        r.name = QStringLiteral("Visitor Vera");
+        r.deviceId = QStringLiteral("install-2");
+        r.fingerprint.put(QStringLiteral("machineId"), QStringLiteral("m2"));
+        r.lockCode = std::move(lockCode);
+        return lobby::EntryApi(visitor()).joinToken(std::move(r));
+    }
+
     QString me;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<core::backend::AuthClient> visitorAuth;
+    std::unique_ptr<core::ApiClient> visitorApi;
     std::optional<std::optional<QVariant>> result;
 };
 

@@ -4,7 +4,6 @@
 #include "admin/MicSettingsDialog.h"
 #include "admin/MicTimesApi.h"
 #include "admin/RoomSettingsApi.h"
-#include "lobby/entry/EntryApi.h"
 #include "room/RoomApi.h"
 
 #include <QJsonDocument>
@@ -273,16 +272,8 @@ TEST_F(MicSettingsTest, TheTimesCallChecksItsBodyAndItsToken)
 TEST_F(MicSettingsTest, AGuestsMicrophoneRequestFollowsTheStoredLevel)
 {
     enterAs("master", {});
-    kv::core::backend::AuthClient guestAuth(kv::core::backend::BackendOptions{
-        baseUrl(), QString::fromUtf8(kv::build::kDevAnonKey), kv::core::backend::AuthFlow::pkce, nullptr});
-    (void)await(guestAuth.signInAnonymously());
-    kv::core::ApiClient guestApi(&guestAuth, nullptr, kv::core::ApiClient::Options{baseUrl()});
-    kv::lobby::EntryRequest r;
-    r.roomId = QStringLiteral("1001");
-    r.name = QStringLiteral("Visitor Vera");
-    r.deviceId = QStringLiteral("install-2");
-    r.fingerprint.put(QStringLiteral("machineId"), QStringLiteral("m2"));
-    (void)await(kv::lobby::EntryApi(guestApi).joinToken(r));
+    (void)await(visitorEntry());
+    kv::core::ApiClient& guestApi = visitor();
 
     EXPECT_EQ(await(RoomSettingsApi(client()).setMicAccess("1001", "moderators")).value("ok"), QJsonValue(true));
     EXPECT_EQ(await(kv::room::RoomApi(guestApi).requestMic("1001")).value("result"), "mic_moderators_only");

@@ -3,7 +3,6 @@
 #include "admin/RoomLockDialog.h"
 #include "admin/RoomSettingsApi.h"
 #include "core/i18n/Translator.h"
-#include "lobby/entry/EntryApi.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -180,20 +179,7 @@ TEST_F(RoomLockDialogTest, ClosingWhileTheSaveRunsChangesNothingOnThePage)
 class LockedEntryTest : public RoomLockDialogTest {
 protected:
     // A guest's entry into 1001; the error text it raised, "" when it was let in.
-    QString guestEntry(std::optional<QString> lockCode)
-    {
-        kv::core::backend::AuthClient guestAuth(kv::core::backend::BackendOptions{
-            baseUrl(), QString::fromUtf8(kv::build::kDevAnonKey), kv::core::backend::AuthFlow::pkce, nullptr});
-        (void)await(guestAuth.signInAnonymously());
-        kv::core::ApiClient guestApi(&guestAuth, nullptr, kv::core::ApiClient::Options{baseUrl()});
-        kv::lobby::EntryRequest r;
-        r.roomId = QStringLiteral("1001");
-        r.name = QStringLiteral("Visitor Vera");
-        r.deviceId = QStringLiteral("install-2");
-        r.fingerprint.put(QStringLiteral("machineId"), QStringLiteral("m2"));
-        r.lockCode = std::move(lockCode);
-        return thrown(kv::lobby::EntryApi(guestApi).joinToken(r));
-    }
+    QString guestEntry(std::optional<QString> lockCode) { return thrown(visitorEntry(std::move(lockCode))); }
     QJsonObject lock(const char* mode, std::optional<QString> code, std::optional<QString> reason)
     {
         return await(RoomSettingsApi(client()).setRoomLock("1001", QString::fromLatin1(mode), std::move(code),

@@ -4,7 +4,6 @@
 #include "admin/WelcomeDraft.h"
 #include "admin/WelcomeMessageEditor.h"
 #include "core/i18n/Translator.h"
-#include "lobby/entry/EntryApi.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -174,16 +173,7 @@ TEST_F(WelcomeMessageEditorTest, ARefusalKeepsTextAndColoursAndTheNextEntryCarri
     page->saveButton()->click();
     ASSERT_TRUE(waitEnded()) << shownMessage().toStdString();
 
-    kv::core::backend::AuthClient guestAuth(kv::core::backend::BackendOptions{
-        baseUrl(), QString::fromUtf8(kv::build::kDevAnonKey), kv::core::backend::AuthFlow::pkce, nullptr});
-    (void)await(guestAuth.signInAnonymously());
-    kv::core::ApiClient guestApi(&guestAuth, nullptr, kv::core::ApiClient::Options{baseUrl()});
-    kv::lobby::EntryRequest r;
-    r.roomId = QStringLiteral("1001");
-    r.name = QStringLiteral("Visitor Vera");
-    r.deviceId = QStringLiteral("install-2");
-    r.fingerprint.put(QStringLiteral("machineId"), QStringLiteral("m2"));
-    const QJsonObject join = await(kv::lobby::EntryApi(guestApi).joinToken(r));
+    const QJsonObject join = await(visitorEntry());
     EXPECT_EQ(join.value("welcomeMessage").toObject(),
               QJsonDocument::fromJson(R"({"text":"Welcome %NAME%","bg":"#9E9E9E","fg":null})").object());
 }
