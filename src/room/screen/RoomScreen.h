@@ -128,6 +128,8 @@ public:
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
     [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
     [[nodiscard]] const QString& background() const { return m_settings.background; }
+    // The pictures' cache, none without one.
+    [[nodiscard]] core::DiskImageCache* pictureCache() const { return m_ctx.pictureCache; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
