@@ -1325,10 +1325,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setPictureOpacity(muted ? 0.85 : 1.0);
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
-    int unread = 0;
-    for (const QString& peer : m_session->unreadThreads())
-        unread += m_session->privateThreads().contains(peer) ? 1 : 0;
-    m_privateButton->setBadge(unread);
+    m_privateButton->setBadge(m_session->unreadThreadCount());
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();
