@@ -296,8 +296,8 @@ public:
     // The remembered name, else the identity.
     [[nodiscard]] QString privatePeerName(const QString& identity) const;
     void rememberPeerName(const QString& identity, const QString& name);
-    // Forgets the remembered name (the inbox's close).
-    void forgetPeerName(const QString& identity);
+    // The inbox's close: the thread and the remembered name go; listeners are told.
+    void closePrivateThread(const QString& identity);
     // A left peer's thread goes, so a new chat starts fresh.
     void clearLeftThread(const QString& identity);
     void routeIncomingChat(const core::ChatMessage& message);

@@ -166,7 +166,12 @@ void RoomSessionController::rememberPeerName(const QString& identity, const QStr
         m_privatePeerNames.insert(identity, name);
 }
 
-void RoomSessionController::forgetPeerName(const QString& identity) { m_privatePeerNames.remove(identity); }
+void RoomSessionController::closePrivateThread(const QString& identity)
+{
+    deletePrivateThread(identity);
+    m_privatePeerNames.remove(identity);
+    notify(Change::privateChat);
+}
 
 void RoomSessionController::clearLeftThread(const QString& identity)
 {
