@@ -201,10 +201,7 @@ void RoomScreen::buildLayout()
     m_privateButton = new StripButton(m_topBar);
     m_privateButton->setObjectName(QStringLiteral("privateMessagesButton"));
     m_privateButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/private_msg.webp"), 36));
-    connect(m_privateButton, &QToolButton::clicked, this, [this] {
-        // The private inbox comes with the private messages part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("PrivateInbox"), 1500ms, {});
-    });
+    connect(m_privateButton, &QToolButton::clicked, this, [this] { openPrivateInbox(); });
     m_clearChatButton = new StripButton(m_topBar);
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
