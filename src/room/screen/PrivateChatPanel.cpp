@@ -445,6 +445,8 @@ void PrivateChatPanel::clearReplyTarget()
 
 void PrivateChatPanel::closePanel()
 {
+    if (auto* s = m_inputs.session.data(); s && s->openThreadPeer() == m_peer)
+        s->setOpenThreadPeer(std::nullopt);
     Q_EMIT closed();
     if (m_inputs.closePage)
         m_inputs.closePage(this);
