@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatImagePicker.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
@@ -70,6 +71,7 @@ class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
+struct PrivateChatInputs;
 
 // The page of "/room/:roomId": owns the room's one session for its whole life, lays out the
 // top bar, the participants panel at the left, the stage, the control strip and the
@@ -110,6 +112,8 @@ public:
         std::function<void(const QString& name, QWidget* page)> pushPage;
         // The rocket sound's player; none: the GStreamer one.
         cosmetics::SoundPlayerFactory rocketSounds;
+        // Where a chat picture comes from; none: the file dialog.
+        chat::ChatImageFileChooser chooseChatImage;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -196,6 +200,10 @@ public:
     void onRoyalMenuSelected(const QString& item);
     QCoro::Task<> fireRocket();
     QCoro::Task<> pickAndSendChatImage();
+    // The member sheet's "private message": the peer's private panel over the room, its old
+    // thread gone when the peer had left. The inbox from the top bar's button.
+    QWidget* openPrivateChat(const QString& peer, const QString& name);
+    QWidget* openPrivateInbox();
     void toggleEmojiPanel();
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
@@ -289,6 +297,9 @@ private:
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    [[nodiscard]] PrivateChatInputs privateChatInputs();
+    QWidget* showPrivatePanel(const QString& peer, const QString& name);
+    void showPrivatePage(const QString& route, QWidget* page);
 
     Context m_ctx;
     QString m_roomId;
