@@ -12,6 +12,7 @@
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
 #include "RoomAdmin.h"
+#include "ModerationEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -85,6 +86,7 @@ StandIn::StandIn(QObject* parent)
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
+    new ModerationEndpoints(*this);  // and ModerationEndpoints::of
 }
 
 StandIn::~StandIn()
