@@ -1,0 +1,114 @@
+// The room page's side of moderation: the one runner of server actions, the member sheet's
+// inputs and the effects the sheets ask of the page.
+#include "room/screen/RoomScreen.h"
+
+#include "admin/ModerationApi.h"
+#include "admin/UserActionSheet.h"
+#include "core/api/ApiError.h"
+#include "core/async/Spawn.h"
+#include "core/net/NetworkException.h"
+#include "core/ui/MessageDialog.h"
+#include "room/CameraBroadcast.h"
+#include "room/screen/ParticipantTile.h"
+#include "room/screen/SeamOverlay.h"
+#include "room/sfu/Track.h"
+
+#include <QPointer>
+
+namespace kv::room {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<> RoomScreen::runModAction(Action action)
+{
+    QPointer<RoomScreen> self(this);
+    const core::Translator t = translator();
+    const core::AppLang lang = language();
+    std::optional<QString> shown;
+    try {
+        const admin::ModerationAnswer answer = co_await action();
+        if (const std::optional<QVariant> reason = answer.refusal())
+            shown = t.serverError(*reason);
+    } catch (const core::ApiError& e) {
+        shown = e.text();
+    } catch (const core::NetworkException& e) {
+        shown = e.text();
+    } catch (const std::exception& e) {
+        shown = QString::fromUtf8(e.what());
+    } catch (...) {
+        shown = t.tr("action_failed");
+    }
+    // A success shows nothing: its effect comes back through the room's messages.
+    if (!shown || !self || !self->hostShown())
+        co_return;
+    core::showMessageDialog(self->rootWindow(), *shown, lang);
+}
+
+QCoro::Task<> RoomScreen::runModAction(QString action, nlohmann::ordered_json body)
+{
+    core::ApiClient& api = m_ctx.api;
+    const QString roomId = m_roomId;
+    return runModAction([&api, roomId, action, body] { return admin::ModerationApi(api).modAction(roomId, action, body); });
+}
+
+admin::MemberSheetInputs RoomScreen::memberSheetInputs(const ParticipantTile& tile) const
+{
+    const RoomSessionController& s = *m_session;
+    CameraBroadcast& cam = m_session->camera();
+    const QString uid = tile.identity;
+    const std::optional<QString> me = s.localIdentity();
+    admin::MemberSheetInputs in;
+    in.targetUid = uid;
+    in.displayName = tile.name.isEmpty() ? uid : tile.name;
+    in.isSelf = tile.isLocal || (me && *me == uid);
+    in.inQueue = s.micQueue().contains(uid);
+    in.isPrimary = s.micPrimary() == uid;
+    in.isCoSpeaker = s.micCoSpeakers().contains(uid);
+    in.iAmOnMic = s.isOnMic();
+    in.isIgnored = !in.isSelf && s.isIgnored(uid);
+    in.targetIsRoyal = in.isSelf ? s.profile().myIsRoyal : s.isRoyal(uid);
+    in.targetBroadcasts = cam.isBroadcasting(uid);
+    in.iWatchTarget = cam.isWatching(uid);
+    in.watchPending = cam.requestStateOf(uid) == WatchReqState::pending;
+    in.allowsPrivate = !in.isSelf && s.roomAllowsPrivate(uid);
+    in.canAddCoSpeaker = s.canAddCoSpeaker();
+    in.primaryExists = s.micPrimary().has_value();
+    in.iAmPrimary = me && s.micPrimary() == *me;
+    return in;
+}
+
+void RoomScreen::openParticipantActions(const ParticipantTile& tile)
+{
+    if (!hostShown() || tile.identity.isEmpty())
+        return;
+    admin::UserActionSheet::open(*this, memberSheetInputs(tile));
+}
+
+void RoomScreen::openMemberProfile(const QString& uid, bool)
+{
+    (void)openProfile(uid);
+}
+
+void RoomScreen::openPrivateChatWith(const QString& uid, const QString& name)
+{
+    // The private chat panel comes with the private messages part.
+    Q_UNUSED(uid)
+    new SeamOverlay(*rootWindow(), QStringLiteral("PrivateChat ") + name, 1500ms, {});
+}
+
+void RoomScreen::watchCamera(const QString& uid)
+{
+    core::spawn(m_session->camera().requestWatch(uid));
+}
+
+void RoomScreen::setMemberIgnored(const QString& uid, bool ignored)
+{
+    m_session->setIgnored(uid, ignored);
+}
+
+bool RoomScreen::featureBlocked(const QString& uid, const QString& feature) const
+{
+    return m_session->isFeatureBlocked(uid, feature);
+}
+
+}  // namespace kv::room
