@@ -133,6 +133,7 @@ void ModerationEndpoints::serve(const QString& kind, const QString& action, cons
     r.target = end > prefix.size() ? path.mid(prefix.size(), end - prefix.size()) : QString();
     r.userId = m_standIn.auth().bearerUser(req).value_or(QString());
     r.hadBody = !req.body().isEmpty();
+    r.raw = req.body();
     r.bodyKeys = keyOrder(req.body());
     r.body = QJsonDocument::fromJson(req.body()).object();
     m_requests.append(r);

@@ -26,6 +26,7 @@ struct ModerationRequest {
     QString roomId;  // decoded
     QString userId;  // the bearer's user; empty without one
     bool hadBody = false;
+    QByteArray raw;  // the body as it came
     QList<QString> bodyKeys;
     QJsonObject body;
 };
