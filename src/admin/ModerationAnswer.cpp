@@ -1,11 +1,27 @@
 #include "admin/ModerationAnswer.h"
 
-#include "core/api/ApiClient.h"
 #include "core/api/ApiError.h"
 #include "core/net/HttpResponse.h"
 #include "core/net/JsonDecodeError.h"
 
+#include <QJsonDocument>
+
 namespace kv::admin {
+
+namespace {
+
+QJsonObject objectOf(const QByteArray& body)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw core::JsonDecodeError(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        throw core::JsonDecodeError(QStringLiteral("expected a JSON object"));
+    return doc.object();
+}
+
+}  // namespace
 
 std::optional<QVariant> ModerationAnswer::refusal() const
 {
@@ -28,14 +44,14 @@ std::optional<QVariant> ModerationAnswer::refusal() const
 
 ModerationAnswer ModerationAnswer::fromResponse(const core::HttpResponse& answer)
 {
-    return {answer.status, core::ApiClient::decodeObject(answer), false};
+    return {answer.status, objectOf(answer.body), false};
 }
 
 ModerationAnswer ModerationAnswer::fromMicResponse(const core::HttpResponse& answer, const QString& action)
 {
     if (answer.status != 200)
         throw core::ApiError(QStringLiteral("mic/") + action + QStringLiteral(": ") + QString::number(answer.status));
-    return {200, core::ApiClient::decodeObject(answer), true};
+    return {200, objectOf(answer.body), true};
 }
 
 }  // namespace kv::admin
