@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -413,6 +414,27 @@ TEST_F(ModerationScreen, KickingFromTheSheetClosesTheGuestsRoomWithTheModerators
     EXPECT_TRUE(page.closed());
     ASSERT_TRUE(waitUntil([&] { return !dialogTexts().isEmpty(); }));
     EXPECT_EQ(dialogTexts(), QStringList{tr("you_were_kicked") + " — " + tr("by") + ": Mod Mazen"});
+}
+
+TEST_F(ModerationScreen, AKickAllOnlyMemberIsOfferedGiveMicAndTheServerRefusesIt)
+{
+    joinOther(guestJoin(*otherApi, QStringLiteral("Guest Gigi")));
+    kv::lobby::EntryRequest r = entry(QStringLiteral("Kick All Karim"));
+    r.password = QStringLiteral("kick pass");
+    const QJsonObject answer = await(kv::lobby::EntryApi(*api).moderatorLogin(r));
+    RoomScreen& page = open(RoomJoinInfo::fromAnswer(RoomJoinInfo::Path::login, answer, QStringLiteral("Room One"),
+                                                     QStringLiteral("Kick All Karim"), std::nullopt));
+    // The room says the guest waits for the microphone.
+    const QJsonObject state{{"type", "mic_state"}, {"primary", QJsonValue::Null}, {"coSpeakers", QJsonArray{}},
+                            {"queue", QJsonArray{otherId()}}};
+    standIn().signalServer().sendServerData(kRoom, QJsonDocument(state).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(waitUntil([&] { return page.session().micQueue().contains(otherId()); }));
+    UserActionSheet* sheet = sheetOn(otherId(), QStringLiteral("Guest Gigi"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->row(kv::admin::MemberItem::giveMic), nullptr);
+    QTest::mouseClick(sheet->row(kv::admin::MemberItem::giveMic), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !dialogTexts().isEmpty(); }));
+    EXPECT_EQ(dialogTexts(), QStringList{"Exception: mic/give: 403"});
 }
 
 TEST_F(ModerationScreen, TheSheetsKickRowReachesTheMember)
