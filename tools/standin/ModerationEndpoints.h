@@ -39,6 +39,8 @@ struct ModerationRequest {
 // ("cannot_act_on_self"), the rank ("hierarchy"), a global ban of a guest
 // ("guest_not_bannable"). Refusals are 403 {"ok": false, "reason"}; a full co-speaker row 409.
 // Effects reach the room through the signal server as "moderation" and "mic_state" packets.
+// "view-ip" answers the address of the member's entry with the country and flag seeded for it in
+// data/room/ip-lookup.json; a guest named "Quiet Qamar" has no address on record.
 class ModerationEndpoints final : public QObject {
     Q_OBJECT
 public:
