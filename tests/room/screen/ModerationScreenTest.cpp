@@ -386,6 +386,13 @@ TEST_F(ModerationScreen, TheAdminsSheetOfAGuestOffersTheModerationRows)
     for (const char* key : {"mention_user", "kick", "ban_room", "ban_global", "warn", "view_ip", "suspend_user", "ignore"})
         EXPECT_TRUE(sheet->rowTitles().contains(tr(key))) << key;
     EXPECT_LE(sheet->height(), int(window->height() * 0.8) + 1);
+    // The destructive rows wear warning colours.
+    auto colour = [sheet](kv::admin::MemberItem item) { return sheet->row(item)->property("iconColor").value<QColor>(); };
+    EXPECT_EQ(colour(kv::admin::MemberItem::kick), QColor(0xE5, 0x39, 0x35));
+    EXPECT_EQ(colour(kv::admin::MemberItem::banRoom), QColor(0xB7, 0x1C, 0x1C));
+    EXPECT_EQ(colour(kv::admin::MemberItem::warn), QColor(0xFB, 0x8C, 0x00));
+    EXPECT_EQ(colour(kv::admin::MemberItem::suspend), QColor(0xFF, 0xB3, 0x00));
+    EXPECT_EQ(sheet->row(kv::admin::MemberItem::mention)->text(), tr("mention_user") + "\n" + tr("mention_hint"));
 }
 
 TEST_F(ModerationScreen, TheGuestsSheetOfTheAdminOffersMentionPrivateAndIgnoreOnly)
