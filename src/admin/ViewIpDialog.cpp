@@ -3,8 +3,7 @@
 #include "admin/MemberActionHost.h"
 #include "admin/ModerationApi.h"
 #include "admin/SheetRows.h"
-#include "core/api/ApiError.h"
-#include "core/net/NetworkException.h"
+#include "core/async/Spawn.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/OverlaySheet.h"
 
@@ -102,12 +101,8 @@ QCoro::Task<> ViewIpDialog::run(MemberActionHost& host, QString targetUid)
     QString raised;
     try {
         answer = co_await ModerationApi(api).viewIp(roomId, targetUid);
-    } catch (const core::ApiError& e) {
-        raised = e.text();
-    } catch (const core::NetworkException& e) {
-        raised = e.text();
-    } catch (const std::exception& e) {
-        raised = QString::fromUtf8(e.what());
+    } catch (...) {
+        raised = core::currentExceptionText();
     }
     if (!guard || !host.hostShown())
         co_return;

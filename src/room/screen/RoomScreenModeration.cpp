@@ -4,9 +4,7 @@
 
 #include "admin/ModerationApi.h"
 #include "admin/UserActionSheet.h"
-#include "core/api/ApiError.h"
 #include "core/async/Spawn.h"
-#include "core/net/NetworkException.h"
 #include "core/ui/MessageDialog.h"
 #include "room/CameraBroadcast.h"
 #include "room/screen/MemberSheetInputsOf.h"
@@ -30,14 +28,9 @@ QCoro::Task<> RoomScreen::runModAction(Action action)
         const admin::ModerationAnswer answer = co_await action();
         if (const std::optional<QVariant> reason = answer.refusal())
             shown = t.serverError(*reason);
-    } catch (const core::ApiError& e) {
-        shown = e.text();
-    } catch (const core::NetworkException& e) {
-        shown = e.text();
-    } catch (const std::exception& e) {
-        shown = QString::fromUtf8(e.what());
     } catch (...) {
-        shown = t.tr("action_failed");
+        // A raised error shows its own text ("Exception: mic/give: 403", "NetworkException: ...").
+        shown = core::currentExceptionText();
     }
     // A success shows nothing: its effect comes back through the room's messages.
     if (!shown || !self || !self->hostShown())
