@@ -6,7 +6,9 @@
 #include "core/i18n/Translator.h"
 #include "core/net/HttpResponse.h"
 #include "core/net/JsonDecodeError.h"
+#include "room/RoomBlocks.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,17 @@ TEST(ViewIpAnswer, ARefusalGivesItsRawReason)
     EXPECT_EQ(std::get<QString>(refused), "hierarchy");
     const auto bare = ViewIpInfo::read(ModerationAnswer::fromResponse(HttpResponse{500, R"({})", {}}));
     EXPECT_EQ(std::get<QString>(bare), "");
+}
+
+TEST(BlocksAnswer, AbsentOrNullBlocksAreNoneAndAnotherFormIsAnError)
+{
+    using kv::room::RoomBlocks;
+    EXPECT_TRUE(RoomBlocks::ofAnswer(QJsonObject{{"ok", true}}).isEmpty());
+    EXPECT_TRUE(RoomBlocks::ofAnswer(QJsonObject{{"blocks", QJsonValue::Null}}).isEmpty());
+    const QJsonObject blocks{{"u", QJsonArray{"chat"}}};
+    EXPECT_EQ(RoomBlocks::ofAnswer(QJsonObject{{"blocks", blocks}}), blocks);
+    EXPECT_THROW((void)RoomBlocks::ofAnswer(QJsonObject{{"blocks", QJsonArray{}}}), kv::core::JsonDecodeError);
+    EXPECT_THROW((void)RoomBlocks::ofAnswer(QJsonArray{}), kv::core::JsonDecodeError);
 }
 
 }  // namespace
