@@ -16,9 +16,12 @@
 #include <gst/webrtc/webrtc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <coroutine>
+#include <mutex>
 #include <stdexcept>
 
 namespace kv::room::sfu::media {
@@ -133,6 +136,11 @@ void disableUpnp(GstElement* webrtc)
 struct WebRtcPeer::Shared {
     QMutex mutex;
     GstElement* pipeline = nullptr;
+    // The first element of the playout chain. One remote voice links to it straight; the mixer
+    // comes in front of it with the second voice (a mixer is a thread of its own, waking every
+    // buffer, and adds its buffer to the delay).
+    GstElement* playoutHead = nullptr;
+    GstElement* soleVoice = nullptr;  // the voice linked straight to the head, until the mixer comes
     GstElement* mixer = nullptr;
     int levelIntervalMs = 50;
     int nextTrack = 0;
@@ -287,7 +295,6 @@ GstElement* WebRtcPeer::makeAudioSink(const PlayoutSink& sink)
 
 void WebRtcPeer::buildPlayout()
 {
-    GstElement* mixer = make("audiomixer", QStringLiteral("mixer"));
     GstElement* caps = make("capsfilter");
     GstCaps* raw = gst_caps_from_string("audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
     g_object_set(caps, "caps", raw, nullptr);
@@ -300,11 +307,11 @@ void WebRtcPeer::buildPlayout()
     GstElement* convert = make("audioconvert");
     GstElement* sink = makeAudioSink(m_settings.playout);
     g_object_set(sink, "name", "playout", nullptr);
-    gst_bin_add_many(GST_BIN(m_pipeline), mixer, caps, probe, convert, sink, nullptr);
-    if (!gst_element_link_many(mixer, caps, probe, convert, sink, nullptr))
+    gst_bin_add_many(GST_BIN(m_pipeline), caps, probe, convert, sink, nullptr);
+    if (!gst_element_link_many(caps, probe, convert, sink, nullptr))
         throw std::runtime_error("playout chain does not link");
     QMutexLocker lock(&m_shared->mutex);
-    m_shared->mixer = mixer;
+    m_shared->playoutHead = caps;
 }
 
 void WebRtcPeer::setPlayout(const PlayoutSink& sink)
@@ -697,12 +704,10 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
     }
     if (kind == QLatin1String("audio")) {
         int n = 0;
-        GstElement* mixer = nullptr;
         int interval = 50;
         {
             QMutexLocker lock(&shared->mutex);
             n = shared->nextTrack++;
-            mixer = shared->mixer;
             interval = shared->levelIntervalMs;
         }
         GstElement* depay = gst_element_factory_make("rtpopusdepay", nullptr);
@@ -719,24 +724,20 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
         GstElement* decLevel = gst_element_factory_make("level", decName.constData());
         GstElement* volume = gst_element_factory_make("volume", nullptr);
         g_object_set(decLevel, "interval", guint64(interval) * GST_MSECOND, "post-messages", TRUE, nullptr);
-        GstElement* tail = mixer ? nullptr : gst_element_factory_make("fakesink", nullptr);
-        if (tail)
-            g_object_set(tail, "sync", FALSE, "async", FALSE, nullptr);
         {
             QMutexLocker lock(&shared->mutex);
             shared->midOfName.insert(QString::fromLatin1(decName), mid);
             shared->volumeOfMid.insert(mid, volume);
         }
-        if (tail)
-            addAndLink({depay, dec, capsf, decLevel, volume, tail});
-        else {
-            addAndLink({depay, dec, capsf, decLevel, volume});
-            GstPad* out = gst_element_get_static_pad(volume, "src");
-            GstPad* in = gst_element_request_pad_simple(mixer, "sink_%u");
-            gst_pad_link(out, in);
-            gst_object_unref(out);
-            gst_object_unref(in);
-        }
+        // The voice's chain is linked to the playout before it runs and before the stream enters it.
+        gst_bin_add_many(GST_BIN(pipeline), depay, dec, capsf, decLevel, volume, nullptr);
+        gst_element_link_many(depay, dec, capsf, decLevel, volume, nullptr);
+        linkVoice(*shared, pipeline, volume);
+        for (GstElement* e : {volume, decLevel, capsf, dec, depay})
+            gst_element_sync_state_with_parent(e);
+        GstPad* first = gst_element_get_static_pad(depay, "sink");
+        gst_pad_link(pad, first);
+        gst_object_unref(first);
     } else if (kind == QLatin1String("video")) {
         GstElement* depay = gst_element_factory_make("rtpvp8depay", nullptr);
         GstElement* dec = gst_element_factory_make("vp8dec", nullptr);
@@ -776,6 +777,85 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
     gst_object_unref(pipeline);
     if (!kind.isEmpty())
         relay.post([mid, kind](QObject* peer) { Q_EMIT static_cast<WebRtcPeer*>(peer)->remoteTrack(mid, kind); });
+}
+
+namespace {
+
+// Moves the voice linked straight to the playout head behind the new mixer, between two of its
+// buffers; whoever asked waits until it is done.
+struct VoiceMove {
+    GstElement* mixer = nullptr;
+    GstElement* head = nullptr;
+    std::mutex mutex;
+    std::condition_variable moved;
+    bool done = false;
+};
+
+GstPadProbeReturn moveVoiceIntoMixer(GstPad* voiceOut, GstPadProbeInfo*, gpointer data)
+{
+    auto& move = **static_cast<std::shared_ptr<VoiceMove>*>(data);
+    {
+        std::lock_guard lock(move.mutex);
+        if (move.done)
+            return GST_PAD_PROBE_REMOVE;
+        GstPad* headIn = gst_element_get_static_pad(move.head, "sink");
+        GstPad* mixerOut = gst_element_get_static_pad(move.mixer, "src");
+        GstPad* mixerIn = gst_element_request_pad_simple(move.mixer, "sink_%u");
+        gst_pad_unlink(voiceOut, headIn);
+        if (gst_pad_link(mixerOut, headIn) != GST_PAD_LINK_OK || gst_pad_link(voiceOut, mixerIn) != GST_PAD_LINK_OK)
+            qCWarning(lcMedia) << "[media] the mixer did not link into the playout";
+        gst_object_unref(mixerIn);
+        gst_object_unref(mixerOut);
+        gst_object_unref(headIn);
+        move.done = true;
+    }
+    move.moved.notify_all();
+    return GST_PAD_PROBE_REMOVE;
+}
+
+}  // namespace
+
+void WebRtcPeer::linkVoice(Shared& shared, GstElement* pipeline, GstElement* volume)
+{
+    GstPad* out = gst_element_get_static_pad(volume, "src");
+    QMutexLocker lock(&shared.mutex);
+    if (!shared.playoutHead) {
+        // A side without playout: the stream ends here.
+        GstElement* tail = gst_element_factory_make("fakesink", nullptr);
+        g_object_set(tail, "sync", FALSE, "async", FALSE, nullptr);
+        gst_bin_add(GST_BIN(pipeline), tail);
+        gst_element_link(volume, tail);
+        gst_element_sync_state_with_parent(tail);
+    } else if (!shared.mixer && !shared.soleVoice) {
+        GstPad* headIn = gst_element_get_static_pad(shared.playoutHead, "sink");
+        gst_pad_link(out, headIn);
+        gst_object_unref(headIn);
+        shared.soleVoice = volume;
+    } else {
+        if (!shared.mixer) {
+            GstElement* mixer = gst_element_factory_make("audiomixer", "mixer");
+            gst_bin_add(GST_BIN(pipeline), mixer);
+            // Running without inputs, it waits for its first.
+            gst_element_sync_state_with_parent(mixer);
+            auto move = std::make_shared<VoiceMove>();
+            move->mixer = mixer;
+            move->head = shared.playoutHead;
+            GstPad* soleOut = gst_element_get_static_pad(shared.soleVoice, "src");
+            gst_pad_add_probe(soleOut, GST_PAD_PROBE_TYPE_IDLE, &moveVoiceIntoMixer, new std::shared_ptr<VoiceMove>(move),
+                              [](gpointer d) { delete static_cast<std::shared_ptr<VoiceMove>*>(d); });
+            gst_object_unref(soleOut);
+            // The sole voice is idle but for the moment one of its buffers takes to play.
+            std::unique_lock wait(move->mutex);
+            if (!move->moved.wait_for(wait, std::chrono::seconds(2), [&] { return move->done; }))
+                qCWarning(lcMedia) << "[media] the first voice did not reach the mixer in time";
+            shared.mixer = mixer;
+            shared.soleVoice = nullptr;
+        }
+        GstPad* in = gst_element_request_pad_simple(shared.mixer, "sink_%u");
+        gst_pad_link(out, in);
+        gst_object_unref(in);
+    }
+    gst_object_unref(out);
 }
 
 void WebRtcPeer::onHandoff(GstElement*, GstBuffer* buffer, GstPad*, void* ref)
