@@ -35,7 +35,7 @@ constexpr int kVp8Payload = 96;
 constexpr int kVoiceFrameMs = 20;
 // Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
 // waits up to a whole block before it enters the chain.
-constexpr int kCaptureBlockMs = 10;
+constexpr int kCaptureBlockMs = 20;
 // How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
 // default is added to the delay as a whole; after the jitter buffer only decoding and mixing
 // remain, which take well under a millisecond.
