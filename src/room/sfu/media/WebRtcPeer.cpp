@@ -374,7 +374,7 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     g_object_set(level, "interval", guint64(m_settings.levelIntervalMs) * GST_MSECOND, "post-messages", TRUE, nullptr);
     // The canceller gives what the encoder takes (S16 mono 48 kHz): no converter between them.
     GstElement* enc = make("opusenc");
-    gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "voice");
+    gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "restricted-lowdelay");
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", QByteArray::number(kVoiceFrameMs).constData());
     // No DTX: it saved about 1 % of a core with both members talking, but the first words after a
     // silence (or after unmuting) came 10 to 20 ms later, as the receiver picks the stream up again.
