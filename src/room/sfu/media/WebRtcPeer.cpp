@@ -33,8 +33,9 @@ constexpr int kVp8Payload = 96;
 // Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
 // wake-ups of 10 ms frames, for the same sound.
 constexpr int kVoiceFrameMs = 20;
-// Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
-// waits up to a whole block before it enters the chain.
+// Capture in blocks of one Opus frame: half the wake-ups and buffers through the canceller of
+// 10 ms blocks. A sound may wait a block longer before it enters the chain; the single-voice
+// playout without a mixer more than makes up for it.
 constexpr int kCaptureBlockMs = 20;
 // How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
 // default is added to the delay as a whole; after the jitter buffer only decoding and mixing
@@ -374,6 +375,8 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     g_object_set(level, "interval", guint64(m_settings.levelIntervalMs) * GST_MSECOND, "post-messages", TRUE, nullptr);
     // The canceller gives what the encoder takes (S16 mono 48 kHz): no converter between them.
     GstElement* enc = make("opusenc");
+    // The low-delay mode runs Opus's transform coder alone; the voice mode's hybrid ran both of its
+    // coders on every frame, for about a fifth more of the capture thread.
     gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "restricted-lowdelay");
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", QByteArray::number(kVoiceFrameMs).constData());
     // No DTX: it saved about 1 % of a core with both members talking, but the first words after a
