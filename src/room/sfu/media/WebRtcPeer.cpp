@@ -131,6 +131,16 @@ void disableUpnp(GstElement* webrtc)
     gst_object_unref(ice);
 }
 
+// webrtcbin paces every sent stream on the clock, which only files played faster than real time
+// need: a live microphone or camera already comes at its pace, and the wait is one more sleep
+// and wake-up of the capture thread per packet.
+void unpaceSending(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "clocksync") == 0)
+        g_object_set(element, "sync", FALSE, nullptr);
+}
+
 }  // namespace
 
 // What webrtcbin's streaming threads and the Qt thread both touch.
@@ -182,6 +192,7 @@ WebRtcPeer::WebRtcPeer(Settings settings, QObject* parent)
     g_signal_connect_data(m_webrtc, "notify::ice-gathering-state", G_CALLBACK(&WebRtcPeer::onGatheringState),
                           QtRelay::newRef(m_relay), [](gpointer d, GClosure*) { QtRelay::freeRef(d); },
                           GConnectFlags(0));
+    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(&unpaceSending), nullptr);
     GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(m_pipeline));
     gst_bus_set_sync_handler(bus, &WebRtcPeer::onBusMessage, QtRelay::newRef(m_relay), &QtRelay::freeRef);
     gst_object_unref(bus);
