@@ -32,7 +32,7 @@ constexpr int kOpusPayload = 111;
 constexpr int kVp8Payload = 96;
 // Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
 // wake-ups of 10 ms frames, for the same sound.
-constexpr int kVoiceFrameMs = 20;
+constexpr int kVoiceFrameMs = 40;
 // Capture in blocks of one Opus frame: half the wake-ups and buffers through the canceller of
 // 10 ms blocks. A sound may wait a block longer before it enters the chain; the single-voice
 // playout without a mixer more than makes up for it.
