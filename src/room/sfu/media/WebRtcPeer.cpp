@@ -30,13 +30,14 @@ namespace {
 
 constexpr int kOpusPayload = 111;
 constexpr int kVp8Payload = 96;
-// Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
-// wake-ups of 10 ms frames, for the same sound.
+// Voice goes on the wire in 40 ms frames: every packet costs its way through both peers' SRTP,
+// RTP sessions, jitter buffers and threads, so half the packets of 20 ms frames is most of a
+// call's cost saved. The longer frame adds up to 20 ms of delay, which the unpaced sending
+// and the single-voice playout more than gave back.
 constexpr int kVoiceFrameMs = 40;
-// Capture in blocks of one Opus frame: half the wake-ups and buffers through the canceller of
-// 10 ms blocks. A sound may wait a block longer before it enters the chain; the single-voice
-// playout without a mixer more than makes up for it.
-constexpr int kCaptureBlockMs = 20;
+// Capture in blocks of one frame: the encoder waits for a whole frame anyway, so smaller blocks
+// would only wake the capture thread and the canceller more often, for no less delay.
+constexpr int kCaptureBlockMs = kVoiceFrameMs;
 // How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
 // default is added to the delay as a whole; after the jitter buffer only decoding and mixing
 // remain, which take well under a millisecond.
@@ -247,7 +248,7 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
         throw std::runtime_error("no audio input could be opened");
     // Small capture buffers: every millisecond here is heard as delay.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(src), "latency-time"))
-        g_object_set(src, "buffer-time", gint64(40000), "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
+        g_object_set(src, "buffer-time", gint64(kCaptureBlockMs) * 2000, "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
     return src;
 }
 
