@@ -202,6 +202,29 @@ double ChatBubble::layout(double width)
     return height;
 }
 
+void ChatBubble::paintShadow(QPainter& p, const QPainterPath& path, const QColor& colour, double blur) const
+{
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (m_shadow.isNull() || m_shadowFor != m_box || m_shadowDpr != dpr) {
+        const double sigma = core::sigmaOfBlur(blur);
+        const double margin = 3 * sigma + 2;
+        const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+        QImage img((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.translate(-area.topLeft());
+        core::blurredFill(ip, path, colour, sigma);
+        ip.end();
+        m_shadow = std::move(img);
+        m_shadowAt = area.topLeft();
+        m_shadowFor = m_box;
+        m_shadowDpr = dpr;
+    }
+    p.drawImage(m_shadowAt, m_shadow);
+}
+
 void ChatBubble::paintBox(QPainter& p) const
 {
     const core::BubbleStyleConfig& st = m_in.bubbleStyle;
@@ -211,8 +234,8 @@ void ChatBubble::paintBox(QPainter& p) const
     if (lk == Look::royalCard) {
         const cosmetics::RoyalStyle& rs = *m_in.royalCardStyle;
         const QColor edge = rs.accent.isEmpty() ? QColor(Qt::white) : rs.accent.last();
-        core::blurredFill(p, path.translated(0, ChatLook::kShadowDy), withAlpha(edge, ChatLook::kRoyalShadowAlpha),
-                          core::sigmaOfBlur(ChatLook::kLookShadowBlur));
+        paintShadow(p, path.translated(0, ChatLook::kShadowDy), withAlpha(edge, ChatLook::kRoyalShadowAlpha),
+                    ChatLook::kLookShadowBlur);
         QLinearGradient g(m_box.topLeft(), m_box.bottomRight());
         for (int i = 0; i < rs.background.size(); ++i)
             g.setColorAt(rs.background.size() == 1 ? 0 : double(i) / (rs.background.size() - 1), rs.background.at(i));
@@ -225,8 +248,8 @@ void ChatBubble::paintBox(QPainter& p) const
         p.strokePath(path, QPen(withAlpha(edge, ChatLook::kRoyalBorderAlpha), ChatLook::kRoyalBorder));
     } else if (lk == Look::support) {
         const core::SupportAppearance& s = m_in.supportLook;
-        core::blurredFill(p, path.translated(0, ChatLook::kShadowDy), withAlpha(s.edgeColor, ChatLook::kSupportShadowAlpha),
-                          core::sigmaOfBlur(ChatLook::kLookShadowBlur));
+        paintShadow(p, path.translated(0, ChatLook::kShadowDy), withAlpha(s.edgeColor, ChatLook::kSupportShadowAlpha),
+                    ChatLook::kLookShadowBlur);
         QLinearGradient g(m_box.topLeft(), m_box.bottomRight());
         for (int i = 0; i < s.cardGradient.size(); ++i)
             g.setColorAt(s.cardGradient.size() == 1 ? 0 : double(i) / (s.cardGradient.size() - 1), s.cardGradient.at(i));
@@ -234,8 +257,8 @@ void ChatBubble::paintBox(QPainter& p) const
         p.strokePath(path, QPen(withAlpha(s.edgeColor, ChatLook::kSupportBorderAlpha), ChatLook::kSupportBorder));
     } else {
         if (st.shadow)
-            core::blurredFill(p, path.translated(0, ChatLook::kShadowDy), QColor(0, 0, 0, int(ChatLook::kPlainShadowAlpha * 255)),
-                              core::sigmaOfBlur(ChatLook::kPlainShadowBlur));
+            paintShadow(p, path.translated(0, ChatLook::kShadowDy), QColor(0, 0, 0, int(ChatLook::kPlainShadowAlpha * 255)),
+                        ChatLook::kPlainShadowBlur);
         p.fillPath(path, st.color);
         if (st.drawsBorder())
             p.strokePath(path, QPen(*st.borderColor, st.borderWidth));

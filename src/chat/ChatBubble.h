@@ -14,6 +14,9 @@
 #include "cosmetics/FramedAvatar.h"
 
 #include <QFont>
+#include <QImage>
+
+class QPainterPath;
 
 #include <memory>
 #include <optional>
@@ -76,6 +79,8 @@ public:
 private:
     [[nodiscard]] bool isSupportSender() const { return m_in.message.senderIsSupport && !m_in.royal; }
     void paintBox(QPainter& p) const;
+    // The box's soft shadow, blurred once per layout and kept.
+    void paintShadow(QPainter& p, const QPainterPath& path, const QColor& colour, double blur) const;
     void paintQuote(QPainter& p) const;
 
     Inputs m_in;
@@ -93,6 +98,10 @@ private:
     QRectF m_mention, m_avatarRect, m_box, m_nameRect, m_badgeRect, m_timeRect, m_divider, m_panel, m_quoteRect,
         m_thumbRect, m_textRect;
     QPointF m_quoteNameAt, m_quoteTextAt;
+    mutable QImage m_shadow;
+    mutable QPointF m_shadowAt;
+    mutable QRectF m_shadowFor;
+    mutable double m_shadowDpr = 0;
 };
 
 }  // namespace kv::chat

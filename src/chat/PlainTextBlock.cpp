@@ -45,7 +45,8 @@ double PlainTextBlock::naturalWidth() const
     double w = 0;
     for (const QString& para : m_text.split(QLatin1Char('\n')))
         w = std::max(w, fm.horizontalAdvance(para));
-    return std::ceil(w);
+    // A little slack: the layout's own measure can come out a hair wider than the metrics'.
+    return std::ceil(w) + 2;
 }
 
 QSizeF PlainTextBlock::layout(double width)

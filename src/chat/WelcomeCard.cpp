@@ -35,10 +35,12 @@ double WelcomeCard::layout(double width)
     const double top = m_card.top() + ChatLook::kWelcomePadV;
     m_waveAt = QPointF(m_card.left() + ChatLook::kWelcomePadH, top + (inner - wave.height()) / 2);
     m_textAt = QPointF(m_waveAt.x() + wave.width(), top + (inner - text.height()) / 2);
+    m_waveW = wave.width();
+    m_textW = textW;
     return m_card.height() + 2 * ChatLook::kWelcomeOuterV;
 }
 
-void WelcomeCard::paint(QPainter& p, const PaintContext&) const
+void WelcomeCard::paint(QPainter& p, const PaintContext& context) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -46,8 +48,14 @@ void WelcomeCard::paint(QPainter& p, const PaintContext&) const
     p.setBrush(m_bg);
     p.drawRoundedRect(m_card, ChatLook::kWelcomeRadius, ChatLook::kWelcomeRadius);
     p.restore();
-    m_wave.paint(p, m_waveAt, m_fg);
-    m_text.paint(p, m_textAt, m_fg);
+    // The hand leads the row: at the right in right-to-left text.
+    QPointF wave = m_waveAt, text = m_textAt;
+    if (context.rightToLeft) {
+        wave.setX(m_card.right() - ChatLook::kWelcomePadH - m_waveW);
+        text.setX(m_card.left() + ChatLook::kWelcomePadH);
+    }
+    m_wave.paint(p, wave, m_fg);
+    m_text.paint(p, text, m_fg);
 }
 
 }  // namespace kv::chat

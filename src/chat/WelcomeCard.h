@@ -27,6 +27,7 @@ private:
     QColor m_bg, m_fg;
     QRectF m_card;
     QPointF m_waveAt, m_textAt;
+    double m_waveW = 0, m_textW = 0;
 };
 
 }  // namespace kv::chat

@@ -41,6 +41,7 @@
 #include "room/sfu/net/NetRoomFactory.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -646,6 +647,42 @@ TEST_F(RoomScreenTest, ASwipedLineBecomesTheReplyAndALongPressCopiesTheText)
     ASSERT_TRUE(page.replyTarget().has_value());
     EXPECT_EQ(page.replyTarget()->text, QStringLiteral("copy me"));
     EXPECT_TRUE(page.composer()->hasFocus());
+}
+
+TEST_F(RoomScreenTest, APictureOpensTheViewerAndAnExpiredOneOpensNothing)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    kv::core::ChatMessage live = chatLine(QStringLiteral("peer"), QString());
+    live.image = std::make_shared<kv::core::ReceivedChatImage>(png, 300, 200);
+    kv::core::ChatMessage gone = chatLine(QStringLiteral("peer"), QStringLiteral("gone"));
+    gone.image = std::make_shared<kv::core::ReceivedChatImage>(png, 300, 200);
+    gone.image->release();
+    page.session().appendPublicLine(live);
+    page.session().appendPublicLine(gone);
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    auto tapPicture = [&](int row) {
+        const auto* b = dynamic_cast<const kv::chat::ChatBubble*>(view->row(row));
+        ASSERT_NE(b, nullptr);
+        ASSERT_FALSE(b->thumbRect().isNull());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->rowRect(row).topLeft() + b->thumbRect().center().toPoint());
+        flush();
+    };
+    const int n = view->rowCount();
+    tapPicture(n - 1);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("imageViewer")), nullptr);
+    tapPicture(n - 2);
+    auto* viewer = window->findChild<QWidget*>(QStringLiteral("imageViewer"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->geometry(), window->rect());
 }
 
 // ---------------------------------------------------------------- layout
