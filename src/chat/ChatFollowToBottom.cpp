@@ -16,7 +16,8 @@ ChatFollowToBottom::ChatFollowToBottom(QScrollBar& bar, std::function<qint64()> 
 
 bool ChatFollowToBottom::isNearEnd() const
 {
-    if (!m_bar || !m_bar->isVisibleTo(nullptr))
+    // No position yet means no range yet: that counts as the end.
+    if (!m_bar)
         return true;
     return m_bar->value() >= m_bar->maximum() - ChatLook::kNearEndPx;
 }

@@ -1,4 +1,5 @@
 #include "chat/ChatBubble.h"
+#include "chat/ChatFollowToBottom.h"
 #include "chat/ChatFormat.h"
 #include "chat/ChatRowView.h"
 #include "chat/ImageViewer.h"
@@ -359,6 +360,45 @@ TEST(ChatRowViewTest, DroppingTheOldestTouchesOneRowAndKeepsTheReaderOnHisLine)
     // The same line ("100"), now row 99, is still at the top.
     EXPECT_EQ(view.rowAt(QPoint(20, 3)), 99);
     EXPECT_EQ(view.row(99)->shownText(), QStringLiteral("A: 100"));
+}
+
+TEST(ChatFollowToBottomTest, KeepsTheEndForThreeHundredTwentyMillisecondsAfterAFollow)
+{
+    chat::PublicChatModel model;
+    chat::ChatRowView view(model, [](const core::ChatMessage& m) { return std::make_unique<ChatBubble>(inputsFor(m)); });
+    view.resize(420, 300);
+    view.show();
+    for (int i = 0; i < 30; ++i)
+        model.append(line(QStringLiteral("A"), QString::number(i)), false);
+    QScrollBar* bar = view.verticalScrollBar();
+    qint64 now = 1000;
+    chat::ChatFollowToBottom follow(*bar, [&] { return now; });
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(follow.isNearEnd());
+    bar->setValue(bar->maximum() - 8);
+    EXPECT_TRUE(follow.isNearEnd());
+    bar->setValue(bar->maximum() - 9);
+    EXPECT_FALSE(follow.isNearEnd());
+    // Not near the end: nothing follows.
+    follow.followIfNearEnd();
+    EXPECT_FALSE(follow.following());
+
+    bar->setValue(bar->maximum());
+    follow.followIfNearEnd();
+    EXPECT_TRUE(follow.following());
+    // A layout change within the window keeps the end.
+    model.append(line(QStringLiteral("A"), QStringLiteral("tall\nline\nhere")), false);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    now += 319;
+    model.append(line(QStringLiteral("A"), QStringLiteral("still")), false);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // After 320 ms it lets go.
+    now += 2;
+    EXPECT_FALSE(follow.following());
+    const int before = bar->value();
+    model.append(line(QStringLiteral("A"), QStringLiteral("after")), false);
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_LT(bar->value(), bar->maximum());
 }
 
 }  // namespace
