@@ -161,6 +161,8 @@ void RoomScreen::countChatLines()
             m_newMessageCount += int(std::min<quint64>(total - m_seenChatTotal, 1'000'000));
     }
     m_seenChatTotal = total;
+    // The rows follow now, even while an entry overlay holds the rest of the page's redraw.
+    redrawChat();
 }
 
 void RoomScreen::redrawChat()

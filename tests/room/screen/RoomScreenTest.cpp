@@ -26,6 +26,8 @@
 #include "chat/ChatBubble.h"
 #include "chat/ChatRowView.h"
 #include "chat/NewMessagePill.h"
+#include "chat/SystemLinePill.h"
+#include "chat/WelcomeCard.h"
 #include "cosmetics/banners/SlidingBanner.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "lobby/entry/EntryApi.h"
@@ -517,6 +519,24 @@ kv::core::ChatMessage chatLine(const QString& sender, const QString& text)
     m.text = text;
     m.ts = 1'700'000'000'000;
     return m;
+}
+
+TEST_F(RoomScreenTest, TheRoomsWelcomeIsACardInItsColoursAndMyJoinAPill)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    ASSERT_TRUE(waitUntil([&] { return view->rowCount() >= 2; }));
+    const auto* card = dynamic_cast<const kv::chat::WelcomeCard*>(view->row(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->shownText(), QStringLiteral("أهلاً Guest Gigi في سهرة الفن"));
+    EXPECT_EQ(card->background(), QColor(0x30, 0x19, 0x34));
+    EXPECT_EQ(card->foreground(), QColor(0xFF, 0xD7, 0x00));
+    const auto* join = dynamic_cast<const kv::chat::SystemLinePill*>(view->row(1));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->text(), QStringLiteral("Guest Gigi ") + kv::core::Translator(kv::core::AppLang::en).tr("sys_joined"));
+    EXPECT_FALSE(page.chatList()->emptyLabel()->isVisible());
 }
 
 TEST_F(RoomScreenTest, LinesWhileScrolledUpAreCountedAndThePillTakesMeBack)
