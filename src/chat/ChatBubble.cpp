@@ -66,13 +66,14 @@ ChatBubble::ChatBubble(Inputs inputs) : m_in(std::move(inputs))
         if (m.replyToName && !m.replyToName->isEmpty())
             m_quoteName = PlainTextBlock(*m.replyToName, sized(m_in.baseFont, ChatLook::kQuoteName, QFont::Bold),
                                          ChatLook::kQuoteNameLines);
-        m_quoteText = PlainTextBlock(*m.replyToText, sized(m_in.baseFont, ChatLook::kQuoteText, QFont::Normal),
+        m_quoteText = PlainTextBlock(core::truncateChatText(*m.replyToText), sized(m_in.baseFont, ChatLook::kQuoteText, QFont::Normal),
                                      ChatLook::kQuoteTextLines);
     }
     if (m.image)
         m_thumb.emplace(m.image, m_in.expiredText);
     if (!m.image || !m.text.isEmpty())
-        m_body = makeChatBubbleBody(m.text, sized(m_in.baseFont, ChatLook::kBodyText * m_in.fontScale, QFont::Bold),
+        // Senders cut their lines at 500 units; a longer one from a peer shows its first 500.
+        m_body = makeChatBubbleBody(core::truncateChatText(m.text), sized(m_in.baseFont, ChatLook::kBodyText * m_in.fontScale, QFont::Bold),
                                     textColour());
 }
 

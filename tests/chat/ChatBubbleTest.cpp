@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -256,6 +257,23 @@ TEST(ChatBubbleLookTest, NamesAndTextsShowLiterally)
     EXPECT_EQ(bubble.shownText(), QStringLiteral("<b>x</b>: <i>hi</i> &amp;"));
     // The name box is as wide as the literal text needs.
     EXPECT_GT(bubble.nameRect().width(), QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("x")) * 3);
+}
+
+TEST(ChatBubbleLookTest, AnOverlongPeerLineShowsItsFirstFiveHundredUnits)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("a\n");
+    core::ChatMessage m = line(QStringLiteral("Flood"), text);
+    m.replyToName = QString(5000, QChar(0x202E));
+    m.replyToText = text;
+    ChatBubble bubble(inputsFor(m));
+    const double h = bubble.layout(400);
+    EXPECT_EQ(bubble.shownText(), QStringLiteral("Flood: ") + text.left(500));
+    EXPECT_GT(h, 0);
+    QImage target(400, int(std::min(h, 30000.0)), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&target);
+    bubble.paint(p, {});
 }
 
 TEST(ChatBubbleLookTest, TheTimeAndAMentionFrame)
