@@ -27,6 +27,7 @@ ChatRowView::ChatRowView(PublicChatModel& model, RowFactory factory, QWidget* pa
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAttribute(Qt::WA_TranslucentBackground);
     verticalScrollBar()->setSingleStep(24);
+    viewport()->setMouseTracking(true);
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(ChatLook::kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -315,12 +316,6 @@ void ChatRowView::wantPictures()
         m_pictures->setUrls(m_wantedUrls);
 }
 
-bool ChatRowView::viewportEvent(QEvent* event)
-{
-    // Mouse events of the viewport come to the handlers below through the scroll area.
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
 void ChatRowView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -348,6 +343,13 @@ void ChatRowView::mousePressEvent(QMouseEvent* event)
 void ChatRowView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed) {
+        // Names and pictures answer a tap: they show the hand.
+        const QPoint pos = event->position().toPoint();
+        const int i = rowAt(pos);
+        const ChatRow* r = row(i);
+        const ChatRow::Hit hit = r ? r->hitAt(QPointF(pos) - QPointF(rowRect(i).topLeft())) : ChatRow::Hit::none;
+        viewport()->setCursor(hit == ChatRow::Hit::name || hit == ChatRow::Hit::image ? Qt::PointingHandCursor
+                                                                                      : Qt::ArrowCursor);
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
@@ -395,7 +397,7 @@ void ChatRowView::mouseReleaseEvent(QMouseEvent* event)
     const bool tap = !m_moved && !m_longPressed && !m_swiping;
     const ChatRow* pressed = m_pressRow;
     const ChatRow::Hit hit = m_pressHit;
-    endGesture(false);
+    endGesture();
     if (tap && pressed) {
         const int i = indexOf(pressed);
         if (i >= 0 && hit == ChatRow::Hit::name)
@@ -406,7 +408,7 @@ void ChatRowView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
-void ChatRowView::endGesture(bool)
+void ChatRowView::endGesture()
 {
     m_pressed = false;
     m_longPress.stop();

@@ -69,7 +69,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Entry {
@@ -85,7 +84,7 @@ private:
     void retop(std::size_t from);
     void updateRange();
     void wantPictures();
-    void endGesture(bool cancelled);
+    void endGesture();
     [[nodiscard]] int indexOf(const ChatRow* row) const;
     [[nodiscard]] std::size_t firstVisible(double y) const;
 
