@@ -57,6 +57,11 @@ public:
     [[nodiscard]] bool canReply() const override { return m_in.canReply; }
     [[nodiscard]] QStringList pictureUrls() const override;
     [[nodiscard]] QString shownText() const override;
+    [[nodiscard]] std::optional<QStringList> bigEmoji() const override
+    {
+        return m_body ? m_body->bigEmoji() : std::nullopt;
+    }
+    [[nodiscard]] QRectF bigEmojiRect() const override { return m_textRect; }
 
     enum class Look { royalCard, support, plain };
     [[nodiscard]] Look look() const;

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <optional>
+
 class QPainter;
 
 namespace kv::core {
@@ -35,6 +37,9 @@ public:
     [[nodiscard]] virtual bool canReply() const { return false; }
     // Pictures it paints (avatars, frame layers), for the view to load.
     [[nodiscard]] virtual QStringList pictureUrls() const { return {}; }
+    // A big emoji row in the row: its emoji and where it stands (row coordinates); none without.
+    [[nodiscard]] virtual std::optional<QStringList> bigEmoji() const { return std::nullopt; }
+    [[nodiscard]] virtual QRectF bigEmojiRect() const { return {}; }
     // What the row reads, as text (tests and accessibility).
     [[nodiscard]] virtual QString shownText() const = 0;
 };

@@ -5,6 +5,8 @@
 #include "chat/ChatLook.h"
 #include "chat/PublicChatModel.h"
 #include "chat/SwipeToReply.h"
+#include "chat/emoji/AnimatedEmoji.h"
+#include "chat/emoji/BigEmojiRow.h"
 #include "core/pictures/PictureSet.h"
 
 #include <QMouseEvent>
@@ -120,12 +122,14 @@ void ChatRowView::onInserted(int first, int last)
         updateRange();
         verticalScrollBar()->setValue(verticalScrollBar()->value() + int(std::lround(h)));
         viewport()->update();
+        scheduleEmojiRows();
         return;
     } else {
         retop(std::size_t(first));
     }
     updateRange();
     viewport()->update();
+    scheduleEmojiRows();
 }
 
 void ChatRowView::onRemoved(int first, int last)
@@ -146,6 +150,10 @@ void ChatRowView::onRemoved(int first, int last)
             m_pressed = false;
             m_longPress.stop();
         }
+        if (auto e = m_emojiRows.find(it->row.get()); e != m_emojiRows.end()) {
+            delete e->second.data();
+            m_emojiRows.erase(e);
+        }
     }
     if (first == 0) {
         // Dropping the oldest: the base moves down, nothing else does; a reader higher up stays
@@ -164,10 +172,14 @@ void ChatRowView::onRemoved(int first, int last)
         updateRange();
     }
     viewport()->update();
+    scheduleEmojiRows();
 }
 
 void ChatRowView::onReset()
 {
+    for (auto& [row, widget] : m_emojiRows)
+        delete widget.data();
+    m_emojiRows.clear();
     m_rows.clear();
     m_base = 0;
     m_swipeRow = nullptr;
@@ -208,6 +220,7 @@ void ChatRowView::relayout()
         verticalScrollBar()->setValue(
             int(std::lround(m_rows[std::size_t(anchor)].top - m_base + ChatLook::kListPadV + into)));
     viewport()->update();
+    scheduleEmojiRows();
 }
 
 void ChatRowView::resizeEvent(QResizeEvent* event)
@@ -217,9 +230,20 @@ void ChatRowView::resizeEvent(QResizeEvent* event)
         relayout();
     else
         updateRange();
+    scheduleEmojiRows();
 }
 
-void ChatRowView::scrollContentsBy(int, int) { viewport()->update(); }
+void ChatRowView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    scheduleEmojiRows();
+}
+
+void ChatRowView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    scheduleEmojiRows();
+}
 
 ChatRow* ChatRowView::row(int index) const
 {
@@ -375,6 +399,7 @@ void ChatRowView::mouseMoveEvent(QMouseEvent* event)
                 },
                 this);
             connect(m_swipe, &SwipeToReply::changed, viewport(), qOverload<>(&QWidget::update));
+            connect(m_swipe, &SwipeToReply::changed, this, &ChatRowView::scheduleEmojiRows);
             m_swipeRow = m_pressRow;
         }
         m_swipe->dragUpdate(fromPress.x());
@@ -400,6 +425,18 @@ void ChatRowView::mouseReleaseEvent(QMouseEvent* event)
     endGesture();
     if (tap && pressed) {
         const int i = indexOf(pressed);
+        if (i >= 0 && hit == ChatRow::Hit::text) {
+            // A tap on a big emoji plays it again.
+            if (BigEmojiRow* row = emojiRowOf(i)) {
+                const QPoint at = row->mapFrom(viewport(), event->position().toPoint());
+                for (QWidget* w = row->childAt(at); w; w = w->parentWidget()) {
+                    if (auto* emoji = qobject_cast<AnimatedEmoji*>(w)) {
+                        emoji->replay();
+                        break;
+                    }
+                }
+            }
+        }
         if (i >= 0 && hit == ChatRow::Hit::name)
             Q_EMIT nameTapped(i);
         else if (i >= 0 && hit == ChatRow::Hit::image)
@@ -416,6 +453,59 @@ void ChatRowView::endGesture()
         m_swipe->dragEnd();
     m_swiping = false;
     m_pressRow = nullptr;
+}
+
+void ChatRowView::scheduleEmojiRows()
+{
+    if (m_emojiQueued)
+        return;
+    m_emojiQueued = true;
+    QMetaObject::invokeMethod(this, &ChatRowView::placeEmojiRows, Qt::QueuedConnection);
+}
+
+void ChatRowView::placeEmojiRows()
+{
+    m_emojiQueued = false;
+    const double top = verticalScrollBar()->value() - ChatLook::kListPadV;
+    const double bottom = top + viewport()->height() + 2 * ChatLook::kListPadV;
+    std::unordered_map<const ChatRow*, QPointer<BigEmojiRow>> kept;
+    for (std::size_t i = firstVisible(top); i < m_rows.size() && isVisible(); ++i) {
+        const Entry& e = m_rows[i];
+        if (e.top - m_base >= bottom)
+            break;
+        const std::optional<QStringList> emoji = e.row ? e.row->bigEmoji() : std::nullopt;
+        if (!emoji)
+            continue;
+        QPointer<BigEmojiRow> widget;
+        if (auto it = m_emojiRows.find(e.row.get()); it != m_emojiRows.end() && it->second) {
+            widget = it->second;
+            m_emojiRows.erase(it);
+        } else {
+            widget = new BigEmojiRow(*emoji, viewport());
+            // Presses go to the list: long press, swipe and taps are the line's.
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            for (QWidget* child : widget->findChildren<QWidget*>())
+                child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        const QRect r = rowRect(int(i));
+        const QRectF at = e.row->bigEmojiRect();
+        const double shift = m_swipe && e.row.get() == m_swipeRow ? m_swipe->shownOffset() : 0;
+        const QSize size = widget->sizeHint().boundedTo(at.size().toSize().expandedTo(QSize(1, 1)));
+        widget->setGeometry(QRect(r.topLeft() + at.topLeft().toPoint() + QPoint(int(std::lround(shift)), 0), size));
+        widget->show();
+        kept.emplace(e.row.get(), widget);
+    }
+    // Rows out of sight let their emoji go.
+    for (auto& [row, widget] : m_emojiRows)
+        delete widget.data();
+    m_emojiRows = std::move(kept);
+}
+
+BigEmojiRow* ChatRowView::emojiRowOf(int index) const
+{
+    const ChatRow* r = row(index);
+    auto it = r ? m_emojiRows.find(r) : m_emojiRows.end();
+    return it == m_emojiRows.end() ? nullptr : it->second.data();
 }
 
 void ChatRowView::animateToEnd(int durationMs)

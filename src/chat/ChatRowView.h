@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,7 @@ class PictureSet;
 
 namespace kv::chat {
 
+class BigEmojiRow;
 class PublicChatModel;
 class SwipeToReply;
 
@@ -55,6 +57,10 @@ public:
     // Animated scroll to the end (ease-out).
     void animateToEnd(int durationMs);
     void jumpToEnd();
+    // The live big emoji row over a row in sight (null for others: rows out of sight have none,
+    // so their animations do not run).
+    [[nodiscard]] BigEmojiRow* emojiRowOf(int index) const;
+    [[nodiscard]] int emojiRowCount() const { return int(m_emojiRows.size()); }
 
 Q_SIGNALS:
     void replyRequested(int row);
@@ -65,6 +71,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -87,6 +94,9 @@ private:
     void endGesture();
     [[nodiscard]] int indexOf(const ChatRow* row) const;
     [[nodiscard]] std::size_t firstVisible(double y) const;
+    // Puts the big emoji rows over the rows in sight, after the current event.
+    void scheduleEmojiRows();
+    void placeEmojiRows();
 
     PublicChatModel& m_model;
     RowFactory m_factory;
@@ -106,6 +116,8 @@ private:
     SwipeToReply* m_swipe = nullptr;
     const ChatRow* m_swipeRow = nullptr;
     QPropertyAnimation* m_scrollAnim = nullptr;
+    std::unordered_map<const ChatRow*, QPointer<BigEmojiRow>> m_emojiRows;
+    bool m_emojiQueued = false;
 };
 
 }  // namespace kv::chat

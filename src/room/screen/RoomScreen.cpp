@@ -204,10 +204,7 @@ void RoomScreen::buildLayout()
     m_privateButton = new StripButton(m_topBar);
     m_privateButton->setObjectName(QStringLiteral("privateMessagesButton"));
     m_privateButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/private_msg.webp"), 36));
-    connect(m_privateButton, &QToolButton::clicked, this, [this] {
-        // The private inbox comes with the private messages part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("PrivateInbox"), 1500ms, {});
-    });
+    connect(m_privateButton, &QToolButton::clicked, this, [this] { openPrivateInbox(); });
     m_clearChatButton = new StripButton(m_topBar);
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
@@ -292,6 +289,7 @@ void RoomScreen::buildLayout()
     m_stage->installEventFilter(this);
     m_stageBackdrop = new StageBackdrop(m_stage);
     buildChatColumn();
+    buildFloatingReactions();
     m_boost = new BoostChip(m_stage);
     m_announce = new cosmetics::AnnouncementBanner(m_stage);
     connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
@@ -441,6 +439,7 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->setGeometry(r);
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
+    placeFloatingReactions(r);
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
@@ -548,9 +547,9 @@ void RoomScreen::registerCallbacks()
         if (self)
             self->setMicAccess(level);
     };
-    cb.onReaction = [self](QString, QString) {
+    cb.onReaction = [self](QString name, QString emoji) {
         if (self)
-            new SeamOverlay(*self->rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+            self->onReaction(name, emoji);
     };
     cb.onMicOpenFailed = [self] {
         if (self)
@@ -1331,10 +1330,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setPictureOpacity(muted ? 0.85 : 1.0);
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
-    int unread = 0;
-    for (const QString& peer : m_session->unreadThreads())
-        unread += m_session->privateThreads().contains(peer) ? 1 : 0;
-    m_privateButton->setBadge(unread);
+    m_privateButton->setBadge(m_session->unreadThreadCount());
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

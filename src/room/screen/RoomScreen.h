@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatImagePicker.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
@@ -33,6 +34,10 @@ class GamePages;
 class GameSession;
 class RoomGames;
 }  // namespace kv::games
+
+namespace kv::chat {
+class FloatingReactionsOverlay;
+}  // namespace kv::chat
 
 namespace kv::core {
 class ApiClient;
@@ -69,6 +74,7 @@ class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
+struct PrivateChatInputs;
 
 // The page of "/room/:roomId": owns the room's one session for its whole life, lays out the
 // top bar, the participants panel at the left, the stage, the control strip and the
@@ -113,6 +119,8 @@ public:
         std::function<void(const QString& name, QWidget* page)> pushPage;
         // The rocket sound's player; none: the GStreamer one.
         cosmetics::SoundPlayerFactory rocketSounds;
+        // Where a chat picture comes from; none: the file dialog.
+        chat::ChatImageFileChooser chooseChatImage;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -131,6 +139,8 @@ public:
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
     [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
     [[nodiscard]] const QString& background() const { return m_settings.background; }
+    // The pictures' cache, none without one.
+    [[nodiscard]] core::DiskImageCache* pictureCache() const { return m_ctx.pictureCache; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
@@ -206,6 +216,10 @@ public:
     void onRoyalMenuSelected(const QString& item);
     QCoro::Task<> fireRocket();
     QCoro::Task<> pickAndSendChatImage();
+    // The member sheet's "private message": the peer's private panel over the room, its old
+    // thread gone when the peer had left. The inbox from the top bar's button.
+    QWidget* openPrivateChat(const QString& peer, const QString& name);
+    QWidget* openPrivateInbox();
     void toggleEmojiPanel();
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
@@ -238,6 +252,8 @@ public:
     [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
+    // The floating reactions over the chat (the page's handle to add one).
+    [[nodiscard]] chat::FloatingReactionsOverlay* floatingReactions() const;
     [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
@@ -260,6 +276,9 @@ private:
     void redrawMediaControls();
     void init();
     void registerCallbacks();
+    void buildFloatingReactions();
+    void placeFloatingReactions(const QRect& chatArea);
+    void onReaction(const QString& name, const QString& emoji);
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
@@ -297,6 +316,9 @@ private:
     void buildChatColumn();
     void countChatLines();
     void redrawChat();
+    [[nodiscard]] PrivateChatInputs privateChatInputs();
+    QWidget* showPrivatePanel(const QString& peer, const QString& name);
+    void showPrivatePage(const QString& route, QWidget* page);
 
     Context m_ctx;
     QString m_roomId;
@@ -368,6 +390,7 @@ private:
     ReconnectBanner* m_banner = nullptr;
     BoostChip* m_boost = nullptr;
     RoomChatList* m_chat = nullptr;
+    QPointer<chat::FloatingReactionsOverlay> m_reactions;
     cosmetics::AnnouncementBanner* m_announce = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;
