@@ -65,6 +65,10 @@ QImage ImageViewer::decodeForViewer(const QByteArray& bytes)
 ImageViewer* ImageViewer::open(QWidget& window, const QByteArray& bytes)
 {
     auto* v = new ImageViewer(window, bytes);
+    if (v->m_picture.isNull()) {
+        delete v;
+        return nullptr;
+    }
     v->setGeometry(window.rect());
     v->show();
     v->raise();

@@ -17,7 +17,8 @@ namespace kv::chat {
 class ImageViewer final : public core::ModalOverlay {
     Q_OBJECT
 public:
-    // Opens over the window and returns at once; it deletes itself when closed.
+    // Opens over the window and returns at once; it deletes itself when closed. A picture that
+    // cannot be read opens nothing (null).
     static ImageViewer* open(QWidget& window, const QByteArray& bytes);
 
     [[nodiscard]] double zoom() const { return m_zoom; }

@@ -197,6 +197,9 @@ TEST(ImageViewerTest, CapsHugePicturesAt4096)
 {
     EXPECT_EQ(chat::ImageViewer::decodeForViewer(pngOf(6000, 1500)).size(), QSize(4096, 1024));
     EXPECT_TRUE(chat::ImageViewer::decodeForViewer(QByteArray("\x89PNG broken")).isNull());
+    QWidget window;
+    EXPECT_EQ(chat::ImageViewer::open(window, QByteArray("not a picture")), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("imageViewer")), nullptr);
 }
 
 // ---------------------------------------------------------------- looks
