@@ -3,10 +3,9 @@
 #include "chat/ChatFormat.h"
 #include "chat/ChatGlyphs.h"
 #include "chat/ChatLook.h"
+#include "chat/ChatPictureReader.h"
 #include "chat/ExpiredImagePlaceholder.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,19 +30,11 @@ QImage ChatImageThumb::decodeCovering(const QByteArray& bytes, QSize target)
 {
     if (bytes.isEmpty() || target.isEmpty())
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && !full.isEmpty()) {
-        // Read straight at the size that covers the box: a large picture never lands whole.
+    QImage img = readChatPicture(bytes, [target](QSize full) {
+        // The size that covers the box.
         const double scale = std::max(double(target.width()) / full.width(), double(target.height()) / full.height());
-        reader.setScaledSize(QSize(std::max(1, int(std::ceil(full.width() * scale))),
-                                   std::max(1, int(std::ceil(full.height() * scale)))));
-    }
-    QImage img = reader.read();
+        return QSize(std::max(1, int(std::ceil(full.width() * scale))), std::max(1, int(std::ceil(full.height() * scale))));
+    });
     if (img.isNull())
         return {};
     if (img.size() != target) {

@@ -1,12 +1,11 @@
 #include "chat/ImageViewer.h"
 
 #include "chat/ChatLook.h"
+#include "chat/ChatPictureReader.h"
 
-#include <QBuffer>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -45,18 +44,10 @@ QPixmap backArrow(bool mirrored)
 
 QImage ImageViewer::decodeForViewer(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
     const int cap = ChatLook::kViewerMaxSide;
-    if (full.isValid() && (full.width() > cap || full.height() > cap))
-        reader.setScaledSize(full.scaled(cap, cap, Qt::KeepAspectRatio));
-    QImage img = reader.read();
+    QImage img = readChatPicture(bytes, [cap](QSize full) {
+        return full.width() > cap || full.height() > cap ? full.scaled(cap, cap, Qt::KeepAspectRatio) : full;
+    });
     if (!img.isNull() && (img.width() > cap || img.height() > cap))
         img = img.scaled(cap, cap, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return img;
