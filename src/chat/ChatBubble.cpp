@@ -315,7 +315,7 @@ void ChatBubble::paint(QPainter& p, const PaintContext& context) const
     p.save();
     p.setFont(m_nameFont);
     p.setLayoutDirection(Qt::LeftToRight);
-    cosmetics::StyledMemberName::paint(p, m_nameRect, m_name, 0);
+    cosmetics::StyledMemberName::paint(p, m_nameRect, m_name, shimmerAt(context.nowMs));
     p.restore();
     if (!m_badgeRect.isNull())
         core::SupportBadge::paintChip(p, m_badgeRect, m_in.baseFont);
@@ -337,6 +337,22 @@ void ChatBubble::paint(QPainter& p, const PaintContext& context) const
     if (m_body)
         m_body->paint(p, m_textRect.topLeft());
     p.restore();
+}
+
+std::optional<QRectF> ChatBubble::movingRect() const
+{
+    if (m_name.look() != cosmetics::StyledNameParams::Look::supportShimmer)
+        return std::nullopt;
+    return m_nameRect;
+}
+
+double ChatBubble::shimmerAt(qint64 nowMs) const
+{
+    const qint64 period = std::clamp(m_in.supportLook.shimmerMs, core::SupportAppearance::kMinShimmerMs,
+                                     core::SupportAppearance::kMaxShimmerMs);
+    const qint64 at = ((nowMs % (2 * period)) + 2 * period) % (2 * period);
+    const double phase = double(at) / double(period);
+    return phase <= 1 ? phase : 2 - phase;
 }
 
 ChatRow::Hit ChatBubble::hitAt(QPointF point) const

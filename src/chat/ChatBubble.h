@@ -62,6 +62,10 @@ public:
         return m_body ? m_body->bigEmoji() : std::nullopt;
     }
     [[nodiscard]] QRectF bigEmojiRect() const override { return m_textRect; }
+    // A support name shimmers.
+    [[nodiscard]] std::optional<QRectF> movingRect() const override;
+    // The shimmer's sweep at a time: across in the look's period, then back.
+    [[nodiscard]] double shimmerAt(qint64 nowMs) const;
 
     enum class Look { royalCard, support, plain };
     [[nodiscard]] Look look() const;

@@ -25,6 +25,8 @@ public:
         const core::PictureSet* pictures = nullptr;
         // Right to left (the thumbnail's badge stands at the end corner).
         bool rightToLeft = false;
+        // The clock of moving parts (a support name's shimmer), in milliseconds.
+        qint64 nowMs = 0;
     };
 
     virtual ~ChatRow() = default;
@@ -40,6 +42,9 @@ public:
     // A big emoji row in the row: its emoji and where it stands (row coordinates); none without.
     [[nodiscard]] virtual std::optional<QStringList> bigEmoji() const { return std::nullopt; }
     [[nodiscard]] virtual QRectF bigEmojiRect() const { return {}; }
+    // The part that moves by itself (row coordinates), repainted every frame while in sight; none
+    // for a still row.
+    [[nodiscard]] virtual std::optional<QRectF> movingRect() const { return std::nullopt; }
     // What the row reads, as text (tests and accessibility).
     [[nodiscard]] virtual QString shownText() const = 0;
 };

@@ -9,6 +9,7 @@
 #include "chat/emoji/BigEmojiRow.h"
 #include "core/pictures/PictureSet.h"
 
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -30,6 +31,13 @@ ChatRowView::ChatRowView(PublicChatModel& model, RowFactory factory, QWidget* pa
     viewport()->setAttribute(Qt::WA_TranslucentBackground);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setMouseTracking(true);
+    m_frames.setInterval(33);
+    connect(&m_frames, &QTimer::timeout, this, [this] {
+        if (m_moving.isEmpty() || !isVisible())
+            m_frames.stop();
+        else
+            viewport()->update(m_moving);
+    });
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(ChatLook::kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -299,7 +307,9 @@ void ChatRowView::paintEvent(QPaintEvent*)
     ChatRow::PaintContext ctx;
     ctx.pictures = m_pictures.data();
     ctx.rightToLeft = layoutDirection() == Qt::RightToLeft;
+    ctx.nowMs = QDateTime::currentMSecsSinceEpoch();
     QStringList urls;
+    QRegion moving;
     for (std::size_t i = firstVisible(top); i < m_rows.size(); ++i) {
         const Entry& e = m_rows[i];
         const double y = e.top - m_base;
@@ -325,7 +335,12 @@ void ChatRowView::paintEvent(QPaintEvent*)
         e.row->paint(p, ctx);
         p.restore();
         urls << e.row->pictureUrls();
+        if (const std::optional<QRectF> m = e.row->movingRect())
+            moving += m->translated(ChatLook::kListPadH, y - top).toAlignedRect().adjusted(-2, -2, 2, 2);
     }
+    m_moving = moving;
+    if (!m_moving.isEmpty() && !m_frames.isActive() && isVisible())
+        m_frames.start();
     if (m_pictures && urls != m_wantedUrls && !m_urlsQueued) {
         m_urlsQueued = true;
         QMetaObject::invokeMethod(this, &ChatRowView::wantPictures, Qt::QueuedConnection);

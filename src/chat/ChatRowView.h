@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 
 #include <deque>
@@ -61,6 +62,8 @@ public:
     // so their animations do not run).
     [[nodiscard]] BigEmojiRow* emojiRowOf(int index) const;
     [[nodiscard]] int emojiRowCount() const { return int(m_emojiRows.size()); }
+    // Something in sight moves by itself (the frame clock runs).
+    [[nodiscard]] bool animating() const { return m_frames.isActive(); }
 
 Q_SIGNALS:
     void replyRequested(int row);
@@ -118,6 +121,9 @@ private:
     QPropertyAnimation* m_scrollAnim = nullptr;
     std::unordered_map<const ChatRow*, QPointer<BigEmojiRow>> m_emojiRows;
     bool m_emojiQueued = false;
+    // Frames for the moving parts in sight (support names), only while there are some.
+    QTimer m_frames;
+    QRegion m_moving;
 };
 
 }  // namespace kv::chat

@@ -383,6 +383,42 @@ TEST(ChatRowViewTest, DroppingTheOldestTouchesOneRowAndKeepsTheReaderOnHisLine)
     EXPECT_EQ(view.row(99)->shownText(), QStringLiteral("A: 100"));
 }
 
+TEST(ChatRowViewTest, ASupportNameShimmersWhileInSightAndAPlainListStaysStill)
+{
+    core::ChatMessage support = line(QStringLiteral("Salma"), QStringLiteral("hi"));
+    support.senderIsSupport = true;
+    ChatBubble::Inputs in = inputsFor(support);
+    in.supportLook.shimmerMs = 1000;
+    ChatBubble bubble(in);
+    bubble.layout(400);
+    ASSERT_TRUE(bubble.movingRect().has_value());
+    EXPECT_EQ(*bubble.movingRect(), bubble.nameRect());
+    // Across in one period, back in the next.
+    EXPECT_DOUBLE_EQ(bubble.shimmerAt(0), 0);
+    EXPECT_DOUBLE_EQ(bubble.shimmerAt(250), 0.25);
+    EXPECT_DOUBLE_EQ(bubble.shimmerAt(1000), 1);
+    EXPECT_DOUBLE_EQ(bubble.shimmerAt(1500), 0.5);
+    EXPECT_DOUBLE_EQ(bubble.shimmerAt(2000), 0);
+
+    chat::PublicChatModel model;
+    chat::ChatRowView view(model, [](const core::ChatMessage& m) { return std::make_unique<ChatBubble>(inputsFor(m)); });
+    view.resize(420, 300);
+    view.show();
+    model.append(line(QStringLiteral("Ali"), QStringLiteral("plain")), false);
+    QApplication::processEvents();
+    view.grab();
+    EXPECT_FALSE(view.animating());
+    model.append(support, false);
+    view.grab();
+    EXPECT_TRUE(view.animating());
+    // Scrolled out of sight, the clock stops.
+    for (int i = 0; i < 30; ++i)
+        model.append(line(QStringLiteral("Ali"), QString::number(i)), false);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.grab();
+    ASSERT_TRUE(test::waitUntil([&] { return !view.animating(); }));
+}
+
 TEST(ChatFollowToBottomTest, KeepsTheEndForThreeHundredTwentyMillisecondsAfterAFollow)
 {
     chat::PublicChatModel model;
