@@ -18,7 +18,6 @@
 #include "games/GameSession.h"
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
-#include "room/screen/MemberActionSheet.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -1198,18 +1197,6 @@ void RoomScreen::clearChat()
 {
     // The moderation action comes with the administration part.
     new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
-}
-
-void RoomScreen::openParticipantActions(const ParticipantTile& tile)
-{
-    // The member sheet of the administration part: for now ignore, mention and the camera watch.
-    QPointer<RoomScreen> self(this);
-    MemberActionSheet::Hooks hooks;
-    hooks.mention = [self](QString id, QString name) {
-        if (self)
-            self->mentionMember(id, name);
-    };
-    MemberActionSheet::open(*rootWindow(), *m_session, tile, translator(), std::move(hooks));
 }
 
 // ---------------------------------------------------------------- derived values
