@@ -629,7 +629,7 @@ TEST_F(RoomScreenTest, TappingANameOfMineDoesNothingAndOfSomeoneGoneSaysSo)
     ASSERT_GE(mine, 0);
     tapName(mine);
     EXPECT_TRUE(window->findChildren<kv::core::MessageDialog*>().isEmpty());
-    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("memberActionSheet")), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("userActionSheet")), nullptr);
 
     tapName(int(page.chatList()->lines().indexOf(QStringLiteral("Name ghost-1: boo"))));
     const auto messages = window->findChildren<kv::core::MessageDialog*>();
