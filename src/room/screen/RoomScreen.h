@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AudioPlayer.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
@@ -29,6 +30,11 @@ class GameSession;
 class RoomGames;
 }  // namespace kv::games
 
+namespace kv::music {
+class MusicController;
+struct MusicTrack;
+}  // namespace kv::music
+
 namespace kv::core {
 class ApiClient;
 class Router;
@@ -52,7 +58,6 @@ class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class MicTimerStrip;
-class MusicController;
 class ParticipantTileDelegate;
 class ParticipantsModel;
 class ParticipantsPanel;
@@ -100,6 +105,8 @@ public:
         QUrl backendUrl;
         // Puts a page on the stack (the router's push); none: a profile is not opened.
         std::function<void(const QString& name, QWidget* page)> pushPage;
+        // The room music's player (the routed output); none: GStreamer on the environment's output.
+        core::AudioPlayerFactory musicPlayers;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -173,6 +180,15 @@ public:
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
+    // The strip's quick-phrases action: the editor, then the phrases again, then its phrase sent.
+    QCoro::Task<> openQuickPhrases();
+    // ---- room music ----
+    // A now-playing update (join record, the server's "music", a rejoin); a malformed one is dropped.
+    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    QCoro::Task<QList<music::MusicTrack>> loadMusicTracks();
+    [[nodiscard]] bool canManageMusic() const { return m_access.canManageMusic(); }
+    // The music sheet; a manager's room is asked first whether it plays music at all.
+    QCoro::Task<> openMusic();
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
@@ -217,7 +233,8 @@ public:
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
     [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
-    [[nodiscard]] MusicController& music() { return *m_music; }
+    [[nodiscard]] music::MusicController& music() { return *m_music; }
+    [[nodiscard]] StripButton* musicButton() const { return m_musicButton; }
     [[nodiscard]] bool closed() const { return m_closed; }
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
     [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
@@ -270,14 +287,16 @@ private:
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
-    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    void buildMusicButton(QHBoxLayout* topRow);
+    void redrawMusicButton();
+    void loadQuickPhrases();
 
     Context m_ctx;
     QString m_roomId;
     core::RoomJoinInfo m_join;
     bool m_lowPower;
     std::unique_ptr<RoomSessionController> m_session;
-    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<music::MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
     std::unique_ptr<WatchRequests> m_cameraRequests;
     games::RoomGames* m_games = nullptr;
@@ -326,6 +345,7 @@ private:
     StripButton* m_privateButton = nullptr;
     StripButton* m_clearChatButton = nullptr;
     StripButton* m_optionsButton = nullptr;
+    StripButton* m_musicButton = nullptr;
     StripButton* m_micButton = nullptr;
     StripButton* m_cameraButton = nullptr;
     StripButton* m_reactionsButton = nullptr;
