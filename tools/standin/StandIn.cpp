@@ -15,6 +15,7 @@
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
+#include "RoomMusic.h"
 #include "RoomReports.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
@@ -85,6 +86,7 @@ StandIn::StandIn(QObject* parent)
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
+    new RoomMusic(*this);    // and RoomMusic::of
 }
 
 StandIn::~StandIn()
