@@ -133,7 +133,7 @@ void GstAudioPlayer::ensureStream()
                              size = s->bytes.size();
                              s->offset = 0;
                          }
-                         g_object_set(source, "stream-type", GST_APP_STREAM_TYPE_SEEKABLE, "format", GST_FORMAT_BYTES,
+                         g_object_set(source, "stream-type", GST_APP_STREAM_TYPE_RANDOM_ACCESS, "format", GST_FORMAT_BYTES,
                                       "size", gint64(size), nullptr);
                          GstAppSrcCallbacks callbacks{};
                          callbacks.need_data = [](GstAppSrc* src, guint length, gpointer d) {
