@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include <qcoro/qcorosignal.h>
+#include "core/async/SignalWait.h"
 
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
@@ -296,7 +296,7 @@ QCoro::Task<> GstAudioPlayer::setSource(AudioSource source)
     const QDeadlineTimer deadline(m_options.loadLimit);
     while (true) {
         const auto remaining = std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime()));
-        const auto ended = co_await qCoro(this, &GstAudioPlayer::loadEnded, remaining);
+        const auto ended = co_await waitForSignal(this, &GstAudioPlayer::loadEnded, remaining);
         if (!self || m_disposed)
             throw std::runtime_error("audio: player disposed while loading");
         if (!ended) {

@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-#include <qcoro/qcorosignal.h>
+#include "core/async/SignalWait.h"
 
 #include <chrono>
 
@@ -29,8 +29,8 @@ QCoro::Task<std::optional<int>> probeAudioDuration(QByteArray bytes, QString ext
         if (const std::optional<qint64> ms = player->durationMs()) {
             seconds = int(*ms / 1000);
         } else {
-            const auto changed = co_await qCoro(player.get(), &core::AudioPlayer::durationChanged, kProbeLimit);
-            const qint64 later = changed ? *changed : 0;
+            const auto changed = co_await core::waitForSignal(player.get(), &core::AudioPlayer::durationChanged, kProbeLimit);
+            const qint64 later = changed ? std::get<0>(*changed) : 0;
             if (later / 1000 > 0)
                 seconds = int(later / 1000);
         }

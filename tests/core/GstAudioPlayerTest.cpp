@@ -27,12 +27,12 @@ TEST_F(GstAudioPlayerTest, PlaysASongSeeksAndStopsAtItsEnd)
     QSignalSpy states(&player, &AudioPlayer::stateChanged);
     QSignalSpy completions(&player, &AudioPlayer::completed);
     await(player.setAudioContext(core::soundEffectsAudioContext()));
-    await(player.play(core::AudioSource::fromUrl(song("sama-3.ogg"))));
+    await(player.play(core::AudioSource::fromUrl(song("sama-2.mp3"))));
     ASSERT_TRUE(waitUntil([&] { return player.state() == AudioPlayer::State::playing; }));
     ASSERT_TRUE(player.durationMs());
-    EXPECT_NEAR(double(*player.durationMs()), 3000.0, 150.0);
-    await(player.seek(1500));
-    ASSERT_TRUE(waitUntil([&] { return player.positionMs().value_or(0) >= 1500; }));
+    EXPECT_NEAR(double(*player.durationMs()), 4000.0, 150.0);
+    await(player.seek(2500));
+    ASSERT_TRUE(waitUntil([&] { return player.positionMs().value_or(0) >= 2500; }));
     ASSERT_TRUE(waitUntil([&] { return completions.count() == 1; }));
     EXPECT_EQ(player.state(), AudioPlayer::State::completed);
     // No loop: it stays at the end.

@@ -127,7 +127,7 @@ RoomMusic::RoomMusic(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
                                  write(resp, 405, refusal("method"));
                                  return;
                              }
-                             serveSong(args.at(0), std::move(resp));
+                             serveSong(args.at(0), req.value("Range"), std::move(resp));
                          });
 }
 
@@ -150,7 +150,7 @@ int RoomMusic::count(const QString& call) const
     return n;
 }
 
-void RoomMusic::serveSong(const QString& file, QHttpServerResponder&& resp)
+void RoomMusic::serveSong(const QString& file, const QByteArray& range, QHttpServerResponder&& resp)
 {
     const QString extension = file.section(QLatin1Char('.'), -1).toLower();
     const QString mime = mimeByExtension().value(extension);
@@ -170,7 +170,33 @@ void RoomMusic::serveSong(const QString& file, QHttpServerResponder&& resp)
         resp.write(QHttpServerResponder::StatusCode::NotFound);
         return;
     }
-    resp.write(bytes, mime.toLatin1(), QHttpServerResponder::StatusCode::Ok);
+    const QByteArray type = mime.toLatin1();
+    const QByteArray total = QByteArray::number(bytes.size());
+    // Byte ranges, as a media host serves them: players seek and read a stream's end this way.
+    static const QRegularExpression spec(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const QRegularExpressionMatch m = spec.match(QString::fromLatin1(range.trimmed()));
+    if (range.isEmpty() || !m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(2) == 0)) {
+        resp.write(bytes, {{"Content-Type", type}, {"Accept-Ranges", "bytes"}}, QHttpServerResponder::StatusCode::Ok);
+        return;
+    }
+    const qint64 size = bytes.size();
+    qint64 first = 0, last = size - 1;
+    if (m.capturedLength(1) == 0) {
+        first = std::max<qint64>(0, size - m.captured(2).toLongLong());
+    } else {
+        first = m.captured(1).toLongLong();
+        if (m.capturedLength(2) > 0)
+            last = std::min(last, m.captured(2).toLongLong());
+    }
+    if (first >= size || first > last) {
+        resp.write(QByteArray(), {{"Content-Range", "bytes */" + total}},
+                   QHttpServerResponder::StatusCode::RequestRangeNotSatisfiable);
+        return;
+    }
+    const QByteArray contentRange = "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + total;
+    resp.write(bytes.mid(first, last - first + 1),
+               {{"Content-Type", type}, {"Accept-Ranges", "bytes"}, {"Content-Range", contentRange}},
+               QHttpServerResponder::StatusCode::PartialContent);
 }
 
 void RoomMusic::serve(const QString& call, const QString& roomId, const QString& trackId, const QHttpServerRequest& req,

@@ -84,7 +84,7 @@ private:
     };
     void serve(const QString& call, const QString& roomId, const QString& trackId, const QHttpServerRequest& req,
                QHttpServerResponder&& resp);
-    void serveSong(const QString& file, QHttpServerResponder&& resp);
+    void serveSong(const QString& file, const QByteArray& range, QHttpServerResponder&& resp);
     Reply answer(const QString& call, const QString& roomId, const QString& trackId, const QString& user,
                  const QByteArray& body);
     Reply upload(const QString& roomId, const QByteArray& body);
