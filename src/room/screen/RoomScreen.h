@@ -5,6 +5,7 @@
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
+#include "cosmetics/sound/SoundPlayer.h"
 #include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
@@ -23,6 +24,10 @@ class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
 class QVBoxLayout;
+
+namespace kv::cosmetics {
+class AnnouncementBanner;
+}  // namespace kv::cosmetics
 
 namespace kv::games {
 class GamePages;
@@ -51,7 +56,6 @@ class RoomNoticeCenter;
 
 namespace kv::room {
 
-class AnnouncementBanner;
 class CameraControls;
 class InputPanelHost;
 class RoyalMenu;
@@ -105,6 +109,8 @@ public:
         QUrl backendUrl;
         // Puts a page on the stack (the router's push); none: a profile is not opened.
         std::function<void(const QString& name, QWidget* page)> pushPage;
+        // The rocket sound's player; none: the GStreamer one.
+        cosmetics::SoundPlayerFactory rocketSounds;
         // The room music's player (the routed output); none: GStreamer on the environment's output.
         core::AudioPlayerFactory musicPlayers;
     };
@@ -232,7 +238,7 @@ public:
     [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
-    [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
+    [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] music::MusicController& music() { return *m_music; }
     [[nodiscard]] StripButton* musicButton() const { return m_musicButton; }
     [[nodiscard]] bool closed() const { return m_closed; }
@@ -269,6 +275,7 @@ private:
     void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
     void onRocket(const QString& byName, const std::optional<QString>& until);
     void onGlobalRocket(const QString& byName, const QString& roomName);
+    void showRocketOverlay();
     void redraw();
     void redrawTopBar();
     void redrawStrip();
@@ -360,7 +367,7 @@ private:
     ReconnectBanner* m_banner = nullptr;
     BoostChip* m_boost = nullptr;
     RoomChatList* m_chat = nullptr;
-    AnnouncementBanner* m_announce = nullptr;
+    cosmetics::AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;
