@@ -109,7 +109,7 @@ void GstAudioPlayer::ensureStream()
     }
     // A silent sink would otherwise run through a song at once.
     if (hasProperty(sink, "sync"))
-        g_object_set(sink, "sync", TRUE, nullptr);
+        g_object_set(sink, "sync", m_options.keepTime ? TRUE : FALSE, nullptr);
     g_object_set(stream->playbin, "audio-sink", sink, "flags", kAudioOnlyFlags, nullptr);
     Stream* raw = stream.get();
     {
@@ -232,6 +232,10 @@ void GstAudioPlayer::onBus(quint64 generation, int kind, const QString& text)
         Q_EMIT durationChanged(durationMs().value_or(0));
         break;
     case busEos:
+        // A stream that never told its length has it now: where it ended.
+        if (!durationMs())
+            if (const auto end = positionMs(); end && *end > 0)
+                Q_EMIT durationChanged(*end);
         setState(State::completed);
         Q_EMIT completed();
         break;

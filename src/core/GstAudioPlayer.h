@@ -19,10 +19,12 @@ class GstAudioPlayer final : public AudioPlayer {
     Q_OBJECT
 public:
     struct Options {
-        // A GStreamer element name; a sink with a "sync" switch is made to keep time.
+        // A GStreamer element name; a sink with a "sync" switch keeps time as keepTime says.
         QByteArray sinkElement = "autoaudiosink";
         // How long a source may take to load before setSource fails.
         std::chrono::milliseconds loadLimit = std::chrono::seconds(20);
+        // False: the sink runs as fast as the stream decodes (measuring, never listening).
+        bool keepTime = true;
     };
 
     explicit GstAudioPlayer(QObject* parent = nullptr);

@@ -28,6 +28,11 @@ TEST(AudioProbeTest, AGeneratedSixSecondMp3MeasuresSixSeconds)
     EXPECT_EQ(await(music::probeAudioDuration(song("sama-1.mp3"), QStringLiteral("mp3"))), 6);
 }
 
+TEST(AudioProbeTest, AConstantRateMp3WithoutALengthInItsHeaderIsMeasured)
+{
+    EXPECT_EQ(await(music::probeAudioDuration(song("plain-2.mp3"), QStringLiteral("mp3"))), 4);
+}
+
 TEST(AudioProbeTest, JunkHasNoPlayingTime)
 {
     QByteArray junk(64 * 1024, '\0');
@@ -59,7 +64,10 @@ public:
         if (script.failLoad)
             throw std::runtime_error("not audio");
         if (script.durationEvent)
-            QTimer::singleShot(10, this, [this] { Q_EMIT durationChanged(*script.durationEvent); });
+            QTimer::singleShot(10, this, [this] {
+                Q_EMIT durationChanged(*script.durationEvent);
+                Q_EMIT completed();
+            });
         co_return;
     }
     QCoro::Task<> resume() override { co_return; }
