@@ -88,6 +88,7 @@ MusicSheet::MusicSheet(QString roomId, core::ApiClient& api, MusicController& co
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(2);
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidget(m_list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -158,7 +159,7 @@ void MusicSheet::redraw()
 
     const bool hasTracks = m_controller && !m_controller->playlist().isEmpty();
     m_listSpinner->setVisible(m_state.loading);
-    m_list->parentWidget()->parentWidget()->setVisible(!m_state.loading && hasTracks);
+    m_scroll->setVisible(!m_state.loading && hasTracks);
     m_empty->setVisible(!m_state.loading && !hasTracks);
     rebuildRows();
 

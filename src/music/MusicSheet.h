@@ -93,6 +93,7 @@ private:
 
     QPushButton* m_mute = nullptr;
     QWidget* m_listSpinner = nullptr;
+    QWidget* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QLabel* m_empty = nullptr;
