@@ -40,7 +40,6 @@
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
-#include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/pictures/PictureSet.h"

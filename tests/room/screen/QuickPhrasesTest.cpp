@@ -165,6 +165,19 @@ protected:
             n += m.senderId == me && m.text == text ? 1 : 0;
         return n;
     }
+    // The strip's button, then the dialog once its fields are there.
+    static QuickPhrasesEditor* openEditor(room::RoomScreen& r)
+    {
+        QTest::mouseClick(r.quickButton(), Qt::LeftButton);
+        QuickPhrasesEditor* editor = nullptr;
+        const bool up = waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<QuickPhrasesEditor*>(w); e && e->isVisible())
+                    editor = e;
+            return editor && editor->phraseFields().size() == 10;
+        });
+        return up ? editor : nullptr;
+    }
     void store10(std::initializer_list<const char*> first) { QuickPhrasesStore::save(*prefs, ten(first)); }
 
     QTemporaryDir dir;
@@ -248,14 +261,8 @@ TEST_F(QuickPhrasesRoomTest, TheEditorSavesTenTrimmedPhrasesAndTheRoomTakesThem)
 {
     room::RoomScreen& r = openConnected();
     ASSERT_TRUE(waitUntil([&] { return r.quickPhrases().size() == 10; }));
-    QTest::mouseClick(r.quickButton(), Qt::LeftButton);
-    QuickPhrasesEditor* editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<QuickPhrasesEditor*>(w); e && e->isVisible())
-                editor = e;
-        return editor && editor->phraseFields().size() == 10;
-    }));
+    QuickPhrasesEditor* editor = openEditor(r);
+    ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->saveButton()->isEnabled());
     for (int i = 0; i < 10; ++i) {
         editor->phraseFields().at(i)->setText(QStringLiteral("  phrase %1  ").arg(i + 1));
@@ -274,14 +281,8 @@ TEST_F(QuickPhrasesRoomTest, ARowsSendSavesAllAndSendsItsPhraseAnEmptyRowStaysOp
     store10({"first"});
     room::RoomScreen& r = openConnected();
     ASSERT_TRUE(waitUntil([&] { return r.quickPhrases().size() == 10; }));
-    QTest::mouseClick(r.quickButton(), Qt::LeftButton);
-    QuickPhrasesEditor* editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<QuickPhrasesEditor*>(w); e && e->isVisible())
-                editor = e;
-        return editor && editor->phraseFields().size() == 10;
-    }));
+    QuickPhrasesEditor* editor = openEditor(r);
+    ASSERT_NE(editor, nullptr);
     QPointer<QuickPhrasesEditor> guard(editor);
     EXPECT_EQ(editor->phraseFields().at(0)->text(), QStringLiteral("first"));
     editor->phraseFields().at(1)->setText(QStringLiteral("   "));
@@ -304,14 +305,8 @@ TEST_F(QuickPhrasesRoomTest, CancelLeavesThePhrasesAsTheyWere)
     store10({"keep"});
     room::RoomScreen& r = openConnected();
     ASSERT_TRUE(waitUntil([&] { return r.quickPhrases().size() == 10; }));
-    QTest::mouseClick(r.quickButton(), Qt::LeftButton);
-    QuickPhrasesEditor* editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<QuickPhrasesEditor*>(w); e && e->isVisible())
-                editor = e;
-        return editor && editor->phraseFields().size() == 10;
-    }));
+    QuickPhrasesEditor* editor = openEditor(r);
+    ASSERT_NE(editor, nullptr);
     editor->phraseFields().at(0)->setText(QStringLiteral("changed"));
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     (void)waitUntil([] { return false; }, 100ms);
