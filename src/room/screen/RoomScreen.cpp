@@ -18,7 +18,6 @@
 #include "games/GameSession.h"
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
-#include "room/screen/MemberActionSheet.h"
 #include "room/screen/MicTimerStrip.h"
 #include "core/GstAudioPlayer.h"
 #include "music/MusicController.h"
@@ -206,10 +205,7 @@ void RoomScreen::buildLayout()
     m_privateButton = new StripButton(m_topBar);
     m_privateButton->setObjectName(QStringLiteral("privateMessagesButton"));
     m_privateButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/private_msg.webp"), 36));
-    connect(m_privateButton, &QToolButton::clicked, this, [this] {
-        // The private inbox comes with the private messages part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("PrivateInbox"), 1500ms, {});
-    });
+    connect(m_privateButton, &QToolButton::clicked, this, [this] { openPrivateInbox(); });
     m_clearChatButton = new StripButton(m_topBar);
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
@@ -299,6 +295,7 @@ void RoomScreen::buildLayout()
         setReplyTarget(m);
         m_composer->setFocus();
     });
+    buildFloatingReactions();
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
     m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
@@ -461,6 +458,7 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->setGeometry(r);
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
+    placeFloatingReactions(r);
     m_newMessagesPill->adjustSize();
     m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
@@ -570,9 +568,9 @@ void RoomScreen::registerCallbacks()
         if (self)
             self->setMicAccess(level);
     };
-    cb.onReaction = [self](QString, QString) {
+    cb.onReaction = [self](QString name, QString emoji) {
         if (self)
-            new SeamOverlay(*self->rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+            self->onReaction(name, emoji);
     };
     cb.onMicOpenFailed = [self] {
         if (self)
@@ -1201,18 +1199,6 @@ void RoomScreen::clearChat()
     new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
 }
 
-void RoomScreen::openParticipantActions(const ParticipantTile& tile)
-{
-    // The member sheet of the administration part: for now ignore, mention and the camera watch.
-    QPointer<RoomScreen> self(this);
-    MemberActionSheet::Hooks hooks;
-    hooks.mention = [self](QString id, QString name) {
-        if (self)
-            self->mentionMember(id, name);
-    };
-    MemberActionSheet::open(*rootWindow(), *m_session, tile, translator(), std::move(hooks));
-}
-
 // ---------------------------------------------------------------- derived values
 
 bool RoomScreen::hasRoomPermission(const QString& key) const { return m_access.hasRoomPermission(key); }
@@ -1335,10 +1321,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setPictureOpacity(muted ? 0.85 : 1.0);
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
-    int unread = 0;
-    for (const QString& peer : m_session->unreadThreads())
-        unread += m_session->privateThreads().contains(peer) ? 1 : 0;
-    m_privateButton->setBadge(unread);
+    m_privateButton->setBadge(m_session->unreadThreadCount());
     redrawMusicButton();
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
