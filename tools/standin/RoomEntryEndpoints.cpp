@@ -145,6 +145,39 @@ std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) co
     return text(*a, "password");
 }
 
+std::optional<QString> RoomEntryEndpoints::accountPassword(const QString& login, const QString& roomId,
+                                                           const QString& name) const
+{
+    const QJsonArray* list = login == QLatin1String("master")      ? &m_masters
+                             : login == QLatin1String("moderator") ? &m_moderators
+                                                                   : nullptr;
+    if (!list)
+        return std::nullopt;
+    const auto a = findAccount(*list, name, &roomId);
+    if (!a)
+        return std::nullopt;
+    return text(*a, "password");
+}
+
+bool RoomEntryEndpoints::setAccountPassword(const QString& login, const QString& roomId, const QString& name,
+                                            const QString& password)
+{
+    QJsonArray* list = login == QLatin1String("master")      ? &m_masters
+                       : login == QLatin1String("moderator") ? &m_moderators
+                                                             : nullptr;
+    if (!list)
+        return false;
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        QJsonObject a = list->at(i).toObject();
+        if (text(a, "name") != name || text(a, "room") != roomId)
+            continue;
+        a.insert(QStringLiteral("password"), password);
+        list->replace(i, a);
+        return true;
+    }
+    return false;
+}
+
 void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const QHttpServerRequest& req,
                                QHttpServerResponder&& resp)
 {
@@ -271,7 +304,8 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
         account.insert(QStringLiteral("isRoyal"), true);
         account.insert(QStringLiteral("royalEntry"), true);
     }
-    return {200, joinAnswer(roomId, userId, name, account, false, false)};
+    return {200, joinAnswer(roomId, userId, name, account, account.value(QLatin1String("isRoyal")).toBool() ? "royal" : "guest",
+                            false)};
 }
 
 RoomEntryEndpoints::Answer RoomEntryEndpoints::royalLogin(const EntryRequest& r) const
@@ -313,12 +347,13 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
     const QJsonValue hidden = r.body.value(QLatin1String("hidden"));
     if (a->value(QLatin1String("askVisibility")).toBool() && !hidden.isBool())
         return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
-    return {200, joinAnswer(r.roomId, userId, name, *a, true, hidden.toBool())};
+    return {200, joinAnswer(r.roomId, userId, name, *a, kind, hidden.toBool())};
 }
 
 QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                           const QJsonObject& account, bool login, bool hidden) const
+                                           const QJsonObject& account, const char* kind, bool hidden) const
 {
+    const bool login = qstrcmp(kind, "guest") != 0 && qstrcmp(kind, "royal") != 0;
     SfuMember m;
     m.identity = userId.isEmpty() ? name : userId;
     m.name = name;
@@ -348,7 +383,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     if (m.isRoyal || m.entryEffect)
         ProfileEndpoints::of(m_standIn).noteRoyal(m.identity, name, account);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
-    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), QLatin1String(kind)});
     // The room's settings as they stand now, after any change of its staff.
     const QJsonObject room = admin.settings(roomId);
     const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);

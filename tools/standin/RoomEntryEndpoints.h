@@ -25,6 +25,8 @@ class StandIn;
 struct RoomGrant {
     SfuMember member;
     QJsonArray permissions;
+    // How it came in: "guest", "royal", "orange" (member code), "master" or "moderator".
+    QString login = QStringLiteral("guest");
     [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
 };
 
@@ -74,6 +76,11 @@ public:
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
+    // The password of a room's "master" or "moderator" account now; none for an unknown one.
+    [[nodiscard]] std::optional<QString> accountPassword(const QString& login, const QString& roomId,
+                                                         const QString& name) const;
+    // Changes it; false for an unknown account.
+    bool setAccountPassword(const QString& login, const QString& roomId, const QString& name, const QString& password);
 
 Q_SIGNALS:
     void requestReceived(const QString& path);
@@ -93,7 +100,7 @@ private:
     Answer avatars() const;
     [[nodiscard]] std::optional<Answer> roomRefusal(const QString& roomId) const;
     [[nodiscard]] QJsonObject joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                         const QJsonObject& account, bool login, bool hidden) const;
+                                         const QJsonObject& account, const char* kind, bool hidden) const;
 
     StandIn& m_standIn;
     QJsonObject m_rooms;

@@ -66,7 +66,15 @@ RoomReports::RoomReports(StandIn& standIn) : QObject(&standIn), m_standIn(standI
                 return;
             }
             m_recorded.append(Report{roomId, *user, kind.toString(), target.toString(), reason.toString()});
-            write(resp, 200, QJsonObject{{QStringLiteral("ok"), true}});
+            if (m_answerStatus == 204) {
+                resp.write(QHttpServerResponder::StatusCode::NoContent);
+                return;
+            }
+            if (m_answerStatus >= 500) {
+                write(resp, m_answerStatus, QJsonObject{{QStringLiteral("error"), QStringLiteral("unavailable")}});
+                return;
+            }
+            write(resp, m_answerStatus ? m_answerStatus : 200, QJsonObject{{QStringLiteral("ok"), true}});
         });
 }
 

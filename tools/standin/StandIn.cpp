@@ -15,7 +15,9 @@
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
+#include "RoomExpiryEndpoint.h"
 #include "RoomReports.h"
+#include "SelfPasswordEndpoint.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -85,6 +87,8 @@ StandIn::StandIn(QObject* parent)
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
+    new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
+    new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
 }
 
 StandIn::~StandIn()

@@ -43,6 +43,10 @@ class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
+namespace kv::admin {
+class RoomOptionsMenu;
+}  // namespace kv::admin
+
 namespace kv::room {
 
 class AnnouncementBanner;
@@ -100,6 +104,8 @@ public:
         QUrl backendUrl;
         // Puts a page on the stack (the router's push); none: a profile is not opened.
         std::function<void(const QString& name, QWidget* page)> pushPage;
+        // Pushes the app settings without the home bar; none: the entry does nothing.
+        std::function<void()> openAppSettings;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -124,6 +130,9 @@ public:
     // My role is a staff role, or I hold "game.start" (the games' host question too).
     [[nodiscard]] bool canStartGames() const override { return m_access.canStartGames(); }
     [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
+    // Master and support, or a role account with a colour key other than "orange" that is
+    // not a royal one (while I am in the room).
+    [[nodiscard]] bool canChangeOwnPassword() const;
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -176,6 +185,16 @@ public:
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
+    // ---- the options menu and what it opens ----
+    // Runs the entry with this value; an unknown value does nothing.
+    void onOptionSelected(const QString& value);
+    void openStatusChooser();
+    // The management page over the room, from my access and the settings as they are now.
+    QWidget* openRoomManagement();
+    void reportRoom();
+    void changeOwnPassword();
+    // The one notice of subscriptions ending within five days; never fails.
+    QCoro::Task<> showExpiryWarning();
     void openParticipantActions(const ParticipantTile& tile);
     // Cameras, the audio dialog, the royal menu and the emoji panel.
     QCoro::Task<> toggleCamera();
@@ -204,6 +223,7 @@ public:
     [[nodiscard]] StripButton* speakerButton() const { return m_speakerButton; }
     [[nodiscard]] StripButton* privateButton() const { return m_privateButton; }
     [[nodiscard]] StripButton* clearChatButton() const { return m_clearChatButton; }
+    [[nodiscard]] admin::RoomOptionsMenu* optionsMenu() const { return m_optionsMenu; }
     [[nodiscard]] StripButton* micButton() const { return m_micButton; }
     [[nodiscard]] StripButton* cameraButton() const { return m_cameraButton; }
     [[nodiscard]] StripButton* reactionsButton() const { return m_reactionsButton; }
@@ -241,7 +261,7 @@ private:
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
-    void openRoomSettings();
+    void buildOptionsMenu();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -325,7 +345,7 @@ private:
     StripButton* m_speakerButton = nullptr;
     StripButton* m_privateButton = nullptr;
     StripButton* m_clearChatButton = nullptr;
-    StripButton* m_optionsButton = nullptr;
+    admin::RoomOptionsMenu* m_optionsMenu = nullptr;
     StripButton* m_micButton = nullptr;
     StripButton* m_cameraButton = nullptr;
     StripButton* m_reactionsButton = nullptr;

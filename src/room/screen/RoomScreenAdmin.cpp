@@ -1,0 +1,220 @@
+// The room page's options menu and what it opens: the status sheet, the management page and
+// its pages, the own password, the room report and the subscription notice.
+#include "room/screen/RoomScreen.h"
+
+#include "admin/CameraAccessDialog.h"
+#include "admin/PrivateAccessDialog.h"
+#include "admin/ReportFlow.h"
+#include "admin/RoomExpiry.h"
+#include "admin/RoomExpiryApi.h"
+#include "admin/RoomManagementSheet.h"
+#include "admin/RoomOptionsMenu.h"
+#include "admin/SelfPasswordFlow.h"
+#include "admin/StatusChooser.h"
+#include "core/async/Spawn.h"
+#include "core/ui/MessageDialog.h"
+#include "games/RoomGames.h"
+#include "room/screen/MusicController.h"
+#include "room/screen/SeamOverlay.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace kv::room {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The management items whose pages are not in this build yet, by the page each one opens.
+const QHash<QString, QString>& pendingPages()
+{
+    static const QHash<QString, QString> pages{
+        {QStringLiteral("manage_moderators"), QStringLiteral("ModeratorsScreen")},
+        {QStringLiteral("mod_reports"), QStringLiteral("ModerationReportsScreen")},
+        {QStringLiteral("room_stats"), QStringLiteral("RoomStatsScreen")},
+        {QStringLiteral("exit_log"), QStringLiteral("EntryExitLogScreen")},
+        {QStringLiteral("banned_list"), QStringLiteral("BannedListScreen")},
+        {QStringLiteral("mic_settings"), QStringLiteral("MicSettingsDialog")},
+        {QStringLiteral("room_lock_title"), QStringLiteral("RoomLockDialog")},
+        {QStringLiteral("welcome_msg_title"), QStringLiteral("WelcomeMessageEditor")},
+        {QStringLiteral("background_title"), QStringLiteral("RoomBackgroundPicker")},
+        {QStringLiteral("room_backup_title"), QStringLiteral("RoomBackupScreen")},
+        {QStringLiteral("bar_colors_title"), QStringLiteral("BarColorsEditor")},
+    };
+    return pages;
+}
+
+// A page that is not built yet: its name for a moment, then no result.
+QCoro::Task<std::optional<QVariant>> seamPage(QWidget* window, QString name)
+{
+    if (window)
+        new SeamOverlay(*window, name, 1200ms, {});
+    co_return std::nullopt;
+}
+
+}  // namespace
+
+void RoomScreen::buildOptionsMenu()
+{
+    QPointer<RoomScreen> self(this);
+    auto state = [self]() {
+        admin::RoomOptionsMenu::State s;
+        if (!self)
+            return s;
+        const std::optional<QString> me = self->m_session->localIdentity();
+        s.identityKnown = me.has_value();
+        s.royal = me && self->m_session->isRoyal(*me);
+        s.canOpenRoomSettings = self->canOpenRoomSettings();
+        s.canStartGames = self->canStartGames();
+        s.gameRunning = self->m_games && self->m_games->activeGame().has_value();
+        s.canManageMusic = self->m_access.canManageMusic();
+        s.trackSet = self->m_music->trackId().has_value();
+        s.myStatus = self->m_session->myStatus();
+        s.canChangeOwnPassword = self->canChangeOwnPassword();
+        return s;
+    };
+    m_optionsMenu = new admin::RoomOptionsMenu(std::move(state),
+                                               [self](const QString& value) {
+                                                   if (self)
+                                                       self->onOptionSelected(value);
+                                               },
+                                               m_topBar);
+}
+
+bool RoomScreen::canChangeOwnPassword() const
+{
+    const std::optional<QString> me = m_session->localIdentity();
+    return m_access.canChangeOwnPassword(me && m_session->isRoyal(*me));
+}
+
+void RoomScreen::onOptionSelected(const QString& value)
+{
+    if (value == QLatin1String("settings")) {
+        openRoomManagement();
+    } else if (value == QLatin1String("games")) {
+        if (m_games)
+            m_games->openGamesPicker();
+    } else if (value == QLatin1String("music")) {
+        // The music sheet comes with the music part.
+        new SeamOverlay(*rootWindow(), QStringLiteral("MusicSheet"), 1200ms, {});
+    } else if (value == QLatin1String("my_profile")) {
+        if (const std::optional<QString> me = m_session->localIdentity())
+            openProfile(*me);
+    } else if (value == QLatin1String("user_settings")) {
+        if (m_ctx.openAppSettings)
+            m_ctx.openAppSettings();
+    } else if (value == QLatin1String("leave")) {
+        confirmLeave();
+    } else if (value == QLatin1String("report_room")) {
+        reportRoom();
+    } else if (value == QLatin1String("change_password")) {
+        changeOwnPassword();
+    } else if (value == QLatin1String("status")) {
+        openStatusChooser();
+    } else if (value == QLatin1String("audio_devices")) {
+        openAudioSettingsPanel();
+    }
+}
+
+void RoomScreen::openStatusChooser()
+{
+    QPointer<RoomSessionController> session(m_session.get());
+    admin::StatusChooser::open(rootWindow(), translator(), m_session->myStatus().value_or(QString()),
+                               [session](const QString& emoji) {
+                                   if (session)
+                                       session->setMyStatus(emoji);
+                               });
+}
+
+QWidget* RoomScreen::openRoomManagement()
+{
+    if (!canOpenRoomSettings())
+        return nullptr;
+    QPointer<RoomScreen> self(this);
+    admin::RoomManagementSheet::Inputs in;
+    in.roomId = m_roomId;
+    in.permissions = m_access.permissions;
+    in.role = m_access.role;
+    in.settings = m_settings;
+    in.onCameraAccess = [self](const core::AccessLevel& v) {
+        if (self)
+            self->setCameraAccess(v);
+    };
+    in.onPrivateAccess = [self](const core::AccessLevel& v) {
+        if (self)
+            self->setPrivateAccess(v);
+    };
+    in.onMicAccess = [self](const core::AccessLevel& v) {
+        if (self)
+            self->setMicAccess(v);
+    };
+    in.onLockMode = [self](const core::LockMode& v) {
+        if (self)
+            self->setLockMode(v);
+    };
+    in.onBackground = [self](const QString& v) {
+        if (self)
+            self->setBackground(v);
+    };
+    in.onBarColors = [self](const std::optional<core::BarColors>& v) {
+        if (self)
+            self->setBarColors(v);
+    };
+    // setWelcome copies the message into the session too.
+    in.onWelcome = [self](const core::WelcomeMessage& v) {
+        if (self)
+            self->setWelcome(v);
+    };
+
+    using Call = admin::RoomManagementSheet::PageCall;
+    QHash<QString, admin::RoomManagementSheet::PageOpener> pages;
+    core::ApiClient* api = &m_ctx.api;
+    const core::AppLang lang = language();
+    pages.insert(QStringLiteral("cam_access_title"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        auto* page = new admin::CameraAccessDialog(*c.window, *api, c.roomId, c.input.toString(), lang);
+        page->show();
+        co_return co_await page->result();
+    });
+    pages.insert(QStringLiteral("pm_access_title"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        auto* page = new admin::PrivateAccessDialog(*c.window, *api, c.roomId, c.input.toString(), lang);
+        page->show();
+        co_return co_await page->result();
+    });
+    for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
+        const QString name = it.value();
+        pages.insert(it.key(), [name](Call c) { return seamPage(c.window, name); });
+    }
+    return new admin::RoomManagementSheet(*rootWindow(), m_ctx.api, std::move(in), std::move(pages), lang);
+}
+
+void RoomScreen::reportRoom()
+{
+    QPointer<RoomScreen> self(this);
+    admin::ReportFlow::Target target{m_roomId, QStringLiteral("room"), std::nullopt};
+    core::spawn(admin::ReportFlow::run(rootWindow(), m_ctx.api, std::move(target), translator(),
+                                       [self] { return self && !self->m_closed; }));
+}
+
+void RoomScreen::changeOwnPassword()
+{
+    QPointer<RoomScreen> self(this);
+    core::spawn(admin::SelfPasswordFlow::run(rootWindow(), m_ctx.api, m_roomId, translator(),
+                                             [self] { return self && !self->m_closed; }));
+}
+
+QCoro::Task<> RoomScreen::showExpiryWarning()
+{
+    QPointer<RoomScreen> self(this);
+    const QString roomId = m_roomId;
+    const QJsonObject answer = co_await admin::RoomExpiryApi(m_ctx.api).roomExpiry(roomId);
+    if (!self || self->m_closed || answer.isEmpty())
+        co_return;
+    const core::Translator t = self->translator();
+    const QStringList lines = admin::RoomExpiry::warningLines(answer, QDateTime::currentDateTimeUtc(), t);
+    if (lines.isEmpty())
+        co_return;
+    core::showMessageDialog(self->rootWindow(), lines.join(QLatin1Char('\n')), t.lang());
+}
+
+}  // namespace kv::room
