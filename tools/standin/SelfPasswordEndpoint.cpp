@@ -53,6 +53,10 @@ SelfPasswordEndpoint::SelfPasswordEndpoint(StandIn& standIn) : QObject(&standIn)
                 refuse(resp, 405, "method");
                 return;
             }
+            if (!m_rawBody.isEmpty()) {
+                resp.write(m_rawBody, m_rawType, QHttpServerResponder::StatusCode(m_rawStatus));
+                return;
+            }
             const QString roomId = args.at(0);
             const std::optional<QString> user = m_standIn.auth().bearerUser(req);
             if (!user) {
@@ -106,6 +110,13 @@ SelfPasswordEndpoint::SelfPasswordEndpoint(StandIn& standIn) : QObject(&standIn)
 }
 
 SelfPasswordEndpoint::~SelfPasswordEndpoint() = default;
+
+void SelfPasswordEndpoint::setRawAnswer(int status, QByteArray body, QByteArray contentType)
+{
+    m_rawStatus = status;
+    m_rawBody = std::move(body);
+    m_rawType = std::move(contentType);
+}
 
 SelfPasswordEndpoint& SelfPasswordEndpoint::of(StandIn& standIn)
 {

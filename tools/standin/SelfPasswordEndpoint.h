@@ -26,10 +26,15 @@ public:
     [[nodiscard]] static SelfPasswordEndpoint& of(StandIn& standIn);
     // Wrong old passwords counted for an account ("<login>/<room>/<name>").
     [[nodiscard]] int wrongTries(const QString& account) const { return m_wrong.value(account); }
+    // A fixed answer for every request (status and body as sent); an empty body turns it off.
+    void setRawAnswer(int status, QByteArray body, QByteArray contentType = "application/json");
 
 private:
     StandIn& m_standIn;
     QHash<QString, int> m_wrong;
+    int m_rawStatus = 0;
+    QByteArray m_rawBody;
+    QByteArray m_rawType;
 };
 
 }  // namespace kv::standin
