@@ -237,6 +237,8 @@ TEST_P(OptionDispatch, EachValueOpensItsPart)
             return !shown<kv::admin::SelfPasswordDialog>().isEmpty();
         if (opens == "app settings")
             return appSettingsOpened == 1;
+        if (opens == "profile")
+            return pushed == QStringList{"/profile"};
         if (opens == "leave")
             return !shown<kv::room::RoomChoiceDialog>().isEmpty();
         if (opens == "music")
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"AppSettings", "user_settings", "app settings"},
                       DispatchCase{"Status", "status", "status"}, DispatchCase{"Report", "report_room", "report"},
                       DispatchCase{"Password", "change_password", "password"}, DispatchCase{"Leave", "leave", "leave"},
-                      DispatchCase{"Music", "music", "music"}, DispatchCase{"Audio", "audio_devices", "audio"},
+                      DispatchCase{"Music", "music", "music"}, DispatchCase{"MyProfile", "my_profile", "profile"}, DispatchCase{"Audio", "audio_devices", "audio"},
                       DispatchCase{"Unknown", "room_settings", "nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 

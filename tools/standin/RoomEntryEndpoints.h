@@ -48,7 +48,11 @@ struct EntryRequest {
 // To try by hand in room 1001: any guest name; "Royal Rana" / "crown pass" / "ROYAL1" (royal);
 // "Orange Omar" / "orange pass" / "ORANGE7" (member code); "Mod Mazen" / "mod pass" and
 // "Master Mona" / "master pass" (staff); "Game Gala" / "game pass" (a moderator login, not staff, holding
-// "game.start"). Room 1003 asks for the code 2468, 1004 is locked.
+// "game.start"). One role per room settings key, each a moderator login: "Lock Lina" / "lock pass"
+// (only "room.lock", with a colour key), "Kick Kamal" / "kick only pass" (only "mic.kick"), "Logs Layla",
+// "Reports Rami", "Exits Ehab", "Bans Basma", "Mic Times Mai", "Welcome Wafa", "Backdrop Badr",
+// "Colours Cala", "Mods Munir" (see data/entry/accounts.json). Room 1003 asks for the code 2468,
+// 1004 is locked.
 class RoomEntryEndpoints final : public QObject {
     Q_OBJECT
 public:
