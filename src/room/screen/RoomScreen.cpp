@@ -11,7 +11,6 @@
 #include "core/ui/MessageDialog.h"
 #include "core/ui/RoomNoticeCenter.h"
 #include "room/RoomApi.h"
-#include "room/screen/AnnouncementBanner.h"
 #include "room/screen/BoostChip.h"
 #include "room/AudioDeviceService.h"
 #include "room/screen/CameraWatchRequests.h"
@@ -36,7 +35,10 @@
 #include "room/screen/SeamOverlay.h"
 #include "room/screen/EntryOverlayLayer.h"
 #include "profile/ProfileScreen.h"
+#include "cosmetics/banners/AnnouncementBanner.h"
+#include "cosmetics/banners/SlidingBanner.h"
 #include "cosmetics/effects/EffectVideoPlayer.h"
+#include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
 #include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
@@ -276,8 +278,8 @@ void RoomScreen::buildLayout()
         }
     });
     m_boost = new BoostChip(m_stage);
-    m_announce = new AnnouncementBanner(m_stage);
-    connect(m_announce, &AnnouncementBanner::closeRequested, this, [this] {
+    m_announce = new cosmetics::AnnouncementBanner(m_stage);
+    connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
         m_announcement.reset();
         redraw();
     });
@@ -429,8 +431,7 @@ void RoomScreen::placeStageLayers()
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
-    const int w = std::min(r.width() - 24, 520);
-    m_announce->setGeometry((r.width() - w) / 2, 60, w, m_announce->sizeHint().height());
+    m_announce->setHome(QRect(0, 8, r.width(), 0));
     m_boost->raise();
     m_announce->raise();
 }
@@ -793,17 +794,31 @@ void RoomScreen::onRocket(const QString&, const std::optional<QString>& until)
         if (m_ctx.notices)
             m_ctx.notices->show(QStringLiteral("🚀 أُطلق صاروخ في الغرفة"));
     } else {
-        QPointer<RoomScreen> self(this);
-        replaceRootOverlay(m_rocketOverlay, new SeamOverlay(*rootWindow(), QStringLiteral("RocketLaunchOverlay"), 3000ms,
-                                                            [self] {
-                                                                if (self && self->m_rocketOverlay) {
-                                                                    self->m_rocketOverlay->deleteLater();
-                                                                    self->m_rocketOverlay = nullptr;
-                                                                }
-                                                            }));
+        showRocketOverlay();
     }
     if (auto ms = parseTimeMs(until))
         startBoostCountdown(*ms);
+}
+
+void RoomScreen::showRocketOverlay()
+{
+    QPointer<RoomScreen> self(this);
+    cosmetics::RocketOverlay::Params params;
+    params.muted = !m_ctx.settings.current().sndRocket;
+    params.onDone = [self] {
+        if (self && self->m_rocketOverlay) {
+            self->m_rocketOverlay->deleteLater();
+            self->m_rocketOverlay = nullptr;
+        }
+    };
+    QWidget* window = rootWindow();
+    auto* overlay = new cosmetics::RocketOverlay(m_ctx.sessionServices.scheduler, entrySources().players,
+                                                 m_ctx.rocketSounds, std::move(params), window);
+    overlay->setGeometry(window->rect());
+    overlay->show();
+    overlay->raise();
+    replaceRootOverlay(m_rocketOverlay, overlay);
+    overlay->start();
 }
 
 void RoomScreen::onGlobalRocket(const QString& byName, const QString& roomName)
@@ -811,17 +826,18 @@ void RoomScreen::onGlobalRocket(const QString& byName, const QString& roomName)
     if (gameInFront())
         return;
     QString title = translator().tr("rocket_fired_by");
-    title.replace(title.indexOf(QStringLiteral("{name}")), 6, byName.isEmpty() ? QStringLiteral("👑") : byName);
+    title.replace(QStringLiteral("{name}"), byName.isEmpty() ? QStringLiteral("👑") : byName);
     QPointer<RoomScreen> self(this);
-    replaceRootOverlay(m_globalRocketBanner,
-                       new SeamOverlay(*rootWindow(), QStringLiteral("SlidingBanner: ") + title + QStringLiteral(" · ") +
-                                                          roomName,
-                                       3400ms, [self] {
-                                           if (self && self->m_globalRocketBanner) {
-                                               self->m_globalRocketBanner->deleteLater();
-                                               self->m_globalRocketBanner = nullptr;
-                                           }
-                                       }));
+    auto* banner = new cosmetics::SlidingBanner(title, roomName,
+                                                [self] {
+                                                    if (self && self->m_globalRocketBanner) {
+                                                        self->m_globalRocketBanner->deleteLater();
+                                                        self->m_globalRocketBanner = nullptr;
+                                                    }
+                                                },
+                                                *rootWindow());
+    replaceRootOverlay(m_globalRocketBanner, banner);
+    banner->start();
 }
 
 void RoomScreen::showOrangeEntry()

@@ -4,6 +4,7 @@
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
+#include "cosmetics/sound/SoundPlayer.h"
 #include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
@@ -22,6 +23,10 @@ class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
 class QVBoxLayout;
+
+namespace kv::cosmetics {
+class AnnouncementBanner;
+}  // namespace kv::cosmetics
 
 namespace kv::games {
 class GamePages;
@@ -49,7 +54,6 @@ class RoomOptionsMenu;
 
 namespace kv::room {
 
-class AnnouncementBanner;
 class CameraControls;
 class InputPanelHost;
 class RoyalMenu;
@@ -104,6 +108,8 @@ public:
         QUrl backendUrl;
         // Puts a page on the stack (the router's push); none: a profile is not opened.
         std::function<void(const QString& name, QWidget* page)> pushPage;
+        // The rocket sound's player; none: the GStreamer one.
+        cosmetics::SoundPlayerFactory rocketSounds;
         // Pushes the app settings without the home bar; none: the entry does nothing.
         std::function<void()> openAppSettings;
     };
@@ -236,7 +242,7 @@ public:
     [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
-    [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
+    [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
@@ -272,6 +278,7 @@ private:
     void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
     void onRocket(const QString& byName, const std::optional<QString>& until);
     void onGlobalRocket(const QString& byName, const QString& roomName);
+    void showRocketOverlay();
     void redraw();
     void redrawTopBar();
     void redrawStrip();
@@ -360,7 +367,7 @@ private:
     ReconnectBanner* m_banner = nullptr;
     BoostChip* m_boost = nullptr;
     RoomChatList* m_chat = nullptr;
-    AnnouncementBanner* m_announce = nullptr;
+    cosmetics::AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;
