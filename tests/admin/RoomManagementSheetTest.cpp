@@ -371,3 +371,26 @@ TEST_F(ManagementPage, SavedAccessReachesTheRoomPageAndTheReopenedPage)
 }
 
 }  // namespace
+
+namespace {
+
+class ManagementPageLife : public kv::test::RoomPageFixture {};
+
+TEST_F(ManagementPageLife, GoesWithTheRoomPageAndAGuestCannotOpenIt)
+{
+    open(guestJoin());
+    EXPECT_EQ(screen->openRoomManagement(), nullptr);
+    delete screen.data();
+    flush();
+
+    open(loginJoin("moderator", "Lock Lina", "lock pass"));
+    ASSERT_TRUE(kv::test::waitUntil([&] { return connected(); }));
+    QPointer<QWidget> sheet = screen->openRoomManagement();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(qobject_cast<RoomManagementSheet*>(sheet.data())->shownItems(), QStringList{"room_lock_title"});
+    delete screen.data();
+    flush();
+    EXPECT_TRUE(sheet.isNull());
+}
+
+}  // namespace

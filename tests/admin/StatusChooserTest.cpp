@@ -13,6 +13,9 @@
 #include "core/records/PendingLeave.h"
 #include "core/ui/OverlaySheet.h"
 #include "room/RoomSessionController.h"
+#include "room/screen/ParticipantTile.h"
+#include "room/screen/ParticipantsModel.h"
+#include "room/screen/RoleColors.h"
 #include "room/sfu/net/NetRoomFactory.h"
 
 #include "../room/QStringPrinter.h"
@@ -133,6 +136,16 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !guard || !guard->isVisible(); }));
     }
 
+    std::optional<QString> statusShownByB(const QString& id)
+    {
+        kv::room::ParticipantsModel model;
+        model.rebuild(*b, kv::room::RoleColors(), [](const QString&) { return false; });
+        for (const auto& tile : model.tiles())
+            if (tile.identity == id)
+                return tile.status;
+        return QStringLiteral("not listed");
+    }
+
     kv::room::sfu::NetRoomFactory rooms;
     kv::test::FakeScheduler scheduler;
     kv::core::NativeHost host;
@@ -147,6 +160,8 @@ TEST_F(StatusBetweenMembers, AChosenStatusReachesTheOtherMemberAndNoneClearsIt)
     choose("💤");
     EXPECT_EQ(a->myStatus(), "💤");
     ASSERT_TRUE(waitUntil([&] { return b->statuses().value("member-a") == "💤"; }));
+    // Beside the name in the other member's list.
+    EXPECT_EQ(statusShownByB("member-a"), "💤");
 
     // The tile already selected sends the same status again; the view stays.
     choose("💤");
@@ -155,6 +170,7 @@ TEST_F(StatusBetweenMembers, AChosenStatusReachesTheOtherMemberAndNoneClearsIt)
     choose("");
     EXPECT_EQ(a->myStatus(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !b->statuses().contains("member-a"); }));
+    EXPECT_EQ(statusShownByB("member-a"), std::nullopt);
     EXPECT_FALSE(a->statuses().contains("member-a"));
 }
 

@@ -185,7 +185,10 @@ QWidget* RoomScreen::openRoomManagement()
         const QString name = it.value();
         pages.insert(it.key(), [name](Call c) { return seamPage(c.window, name); });
     }
-    return new admin::RoomManagementSheet(*rootWindow(), m_ctx.api, std::move(in), std::move(pages), lang);
+    auto* sheet = new admin::RoomManagementSheet(*rootWindow(), m_ctx.api, std::move(in), std::move(pages), lang);
+    // The page belongs to this room: it goes when the room page goes.
+    connect(this, &QObject::destroyed, sheet, &admin::RoomManagementSheet::leave);
+    return sheet;
 }
 
 void RoomScreen::reportRoom()
