@@ -37,10 +37,9 @@ public:
         m_label->setObjectName(QStringLiteral("optionLabel"));
         m_label->setTextFormat(Qt::PlainText);
         if (red) {
-            QPalette p = m_label->palette();
-            p.setColor(QPalette::WindowText, kLeaveRed);
-            m_label->setPalette(p);
-            m_glyph->setPalette(p);
+            const QString look = QStringLiteral("color:%1;").arg(kLeaveRed.name());
+            m_label->setStyleSheet(look);
+            m_glyph->setStyleSheet(look);
         }
         row->addWidget(m_glyph);
         row->addWidget(m_label, 1);

@@ -177,6 +177,9 @@ TEST_F(RoomOptionsPage, AGuestSeesFiveEntriesAndTheStatusGlyphFollowsItsChoice)
     for (const char* k : {"audio_settings", "music_list", "settings", "status", "report_room", "leave"})
         want << t.tr(k);
     EXPECT_EQ(openMenu(), want);
+    // Only "leave" is drawn in red.
+    for (QLabel* l : screen->optionsMenu()->dropDown()->findChildren<QLabel*>(QStringLiteral("optionLabel")))
+        EXPECT_EQ(l->styleSheet().contains("#e53935"), l->text() == t.tr("leave")) << l->text().toStdString();
     choose(t.tr("status"));
     ASSERT_TRUE(waitUntil([&] { return !shown<kv::admin::StatusChooser>().isEmpty(); }));
     for (QToolButton* tile : shown<kv::admin::StatusChooser>().first()->tiles())

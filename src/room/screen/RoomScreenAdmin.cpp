@@ -15,9 +15,11 @@
 #include "core/ui/MessageDialog.h"
 #include "games/RoomGames.h"
 #include "room/screen/MusicController.h"
+#include "room/screen/RoomIcons.h"
 #include "room/screen/SeamOverlay.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QPointer>
 
 namespace kv::room {
@@ -80,6 +82,9 @@ void RoomScreen::buildOptionsMenu()
                                                        self->onOptionSelected(value);
                                                },
                                                m_topBar);
+    m_optionsMenu->setIcon(QIcon(roomIcon(QStringLiteral("tune"), Qt::white, 28)));
+    m_optionsMenu->setIconSize(QSize(28, 28));
+    m_optionsMenu->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 bool RoomScreen::canChangeOwnPassword() const
