@@ -27,7 +27,7 @@ SelfPasswordDialog::SelfPasswordDialog(QWidget& window, const core::Translator& 
     card->setMaximumWidth(460);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(22, 20, 22, 16);
-    col->setSpacing(12);
+    col->setSpacing(4);
     auto* title = new QLabel(QStringLiteral("🔑 ") + t.tr("change_password"), card);
     title->setTextFormat(Qt::PlainText);
     QFont tf = title->font();
@@ -35,14 +35,21 @@ SelfPasswordDialog::SelfPasswordDialog(QWidget& window, const core::Translator& 
     tf.setBold(true);
     title->setFont(tf);
     col->addWidget(title);
+    col->addSpacing(8);
     auto field = [&](const char* name, const char* labelKey) {
+        // The label stays above the field once it holds text.
+        auto* label = new QLabel(t.tr(labelKey), card);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color:#616161; font-size:12px;"));
+        col->addWidget(label);
         auto* f = new QLineEdit(card);
         f->setObjectName(QLatin1String(name));
-        f->setPlaceholderText(t.tr(labelKey));
         f->setAccessibleName(t.tr(labelKey));
         f->setMaxLength(kMaxLength);
         f->setEchoMode(QLineEdit::Password);
+        label->setBuddy(f);
         col->addWidget(f);
+        col->addSpacing(4);
         return f;
     };
     m_old = field("selfPwOld", "self_pw_old");

@@ -95,7 +95,7 @@ TEST(SelfPasswordDialogTest, HiddenFieldsOfAtMost64AndTheErrorKeepsItOpen)
         EXPECT_EQ(f->echoMode(), QLineEdit::Password);
         EXPECT_EQ(f->maxLength(), 64);
     }
-    EXPECT_EQ(d->oldField()->placeholderText(), kEn.tr("self_pw_old"));
+    EXPECT_EQ(d->oldField()->accessibleName(), kEn.tr("self_pw_old"));
     d->showPasswords()->click();
     EXPECT_EQ(d->newField()->echoMode(), QLineEdit::Normal);
     d->showPasswords()->click();
