@@ -3,6 +3,7 @@
 #include "AuthEndpoints.h"
 #include "EncodedRoutes.h"
 #include "RoomAdmin.h"
+#include "JsonReply.h"
 #include "StandIn.h"
 
 #include <QFile>
@@ -22,12 +23,6 @@ QJsonObject readSeed()
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-void write(QHttpServerResponder& resp, int status, const QJsonObject& body)
-{
-    resp.write(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json",
-               QHttpServerResponder::StatusCode(status));
-}
-
 }  // namespace
 
 RoomExpiryEndpoint::RoomExpiryEndpoint(StandIn& standIn)
@@ -45,19 +40,19 @@ RoomExpiryEndpoint::RoomExpiryEndpoint(StandIn& standIn)
             }
             const std::optional<QString> user = m_standIn.auth().bearerUser(req);
             if (!user) {
-                write(resp, 401, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), QStringLiteral("unauthorized")}});
+                writeRefusal(resp, 401, "unauthorized");
                 return;
             }
             const QString roomId = args.at(0);
             if (!RoomAdmin::of(m_standIn).member(roomId, *user)) {
-                write(resp, 403, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), QStringLiteral("not_in_room")}});
+                writeRefusal(resp, 403, "not_in_room");
                 return;
             }
             if (m_failStatus) {
-                write(resp, m_failStatus, QJsonObject{{QStringLiteral("error"), QStringLiteral("unavailable")}});
+                writeJson(resp, m_failStatus, QJsonObject{{QStringLiteral("error"), QStringLiteral("unavailable")}});
                 return;
             }
-            write(resp, 200, answerFor(roomId));
+            writeJson(resp, 200, answerFor(roomId));
         });
 }
 

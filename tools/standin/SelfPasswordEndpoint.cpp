@@ -4,6 +4,7 @@
 #include "EncodedRoutes.h"
 #include "RoomAdmin.h"
 #include "RoomEntryEndpoints.h"
+#include "JsonReply.h"
 #include "StandIn.h"
 
 #include <QHttpServerRequest>
@@ -14,17 +15,6 @@
 namespace kv::standin {
 
 namespace {
-
-void write(QHttpServerResponder& resp, int status, const QJsonObject& body)
-{
-    resp.write(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json",
-               QHttpServerResponder::StatusCode(status));
-}
-
-void refuse(QHttpServerResponder& resp, int status, const char* reason)
-{
-    write(resp, status, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), QLatin1String(reason)}});
-}
 
 // A password account of its own: master, support, or a role with a colour key.
 bool hasOwnPassword(const RoomGrant& g)
@@ -50,7 +40,7 @@ SelfPasswordEndpoint::SelfPasswordEndpoint(StandIn& standIn) : QObject(&standIn)
             if (m_standIn.swallow(resp))
                 return;
             if (req.method() != QHttpServerRequest::Method::Post) {
-                refuse(resp, 405, "method");
+                writeRefusal(resp, 405, "method");
                 return;
             }
             if (!m_rawBody.isEmpty()) {
@@ -60,52 +50,52 @@ SelfPasswordEndpoint::SelfPasswordEndpoint(StandIn& standIn) : QObject(&standIn)
             const QString roomId = args.at(0);
             const std::optional<QString> user = m_standIn.auth().bearerUser(req);
             if (!user) {
-                refuse(resp, 401, "unauthorized");
+                writeRefusal(resp, 401, "unauthorized");
                 return;
             }
             // The account is the one this caller entered the room with, never one the body names.
             const std::optional<RoomGrant> grant = RoomAdmin::of(m_standIn).member(roomId, *user);
             if (!grant) {
-                refuse(resp, 403, "not_in_room");
+                writeRefusal(resp, 403, "not_in_room");
                 return;
             }
             const QJsonObject body = QJsonDocument::fromJson(req.body()).object();
             const QJsonValue oldValue = body.value(QLatin1String("oldPassword"));
             const QJsonValue newValue = body.value(QLatin1String("newPassword"));
             if (!oldValue.isString() || !newValue.isString()) {
-                refuse(resp, 400, "bad_request");
+                writeRefusal(resp, 400, "bad_request");
                 return;
             }
             RoomEntryEndpoints& entry = RoomEntryEndpoints::of(m_standIn);
             const std::optional<QString> current =
                 hasOwnPassword(*grant) ? entry.accountPassword(grant->login, roomId, grant->member.name) : std::nullopt;
             if (!current) {
-                refuse(resp, 403, "not_supported");
+                writeRefusal(resp, 403, "not_supported");
                 return;
             }
             const QString account = grant->login + QLatin1Char('/') + roomId + QLatin1Char('/') + grant->member.name;
             int& wrong = m_wrong[account];
             if (wrong >= kWrongTriesBeforeLock) {
-                refuse(resp, 423, "locked");
+                writeRefusal(resp, 423, "locked");
                 return;
             }
             if (oldValue.toString() != *current) {
                 ++wrong;
-                refuse(resp, 403, "wrong_old_password");
+                writeRefusal(resp, 403, "wrong_old_password");
                 return;
             }
             wrong = 0;
             const QString next = newValue.toString();
             if (next.size() < kMinLength) {
-                refuse(resp, 400, "weak_password");
+                writeRefusal(resp, 400, "weak_password");
                 return;
             }
             if (next == *current) {
-                refuse(resp, 400, "same_password");
+                writeRefusal(resp, 400, "same_password");
                 return;
             }
             entry.setAccountPassword(grant->login, roomId, grant->member.name, next);
-            write(resp, 200, QJsonObject{{QStringLiteral("ok"), true}});
+            writeJson(resp, 200, QJsonObject{{QStringLiteral("ok"), true}});
         });
 }
 
