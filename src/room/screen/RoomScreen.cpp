@@ -267,6 +267,7 @@ void RoomScreen::buildLayout()
         setReplyTarget(m);
         m_composer->setFocus();
     });
+    buildFloatingReactions();
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
     m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
@@ -426,6 +427,7 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->setGeometry(r);
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
+    placeFloatingReactions(r);
     m_newMessagesPill->adjustSize();
     m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
@@ -537,9 +539,9 @@ void RoomScreen::registerCallbacks()
         if (self)
             self->setMicAccess(level);
     };
-    cb.onReaction = [self](QString, QString) {
+    cb.onReaction = [self](QString name, QString emoji) {
         if (self)
-            new SeamOverlay(*self->rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+            self->onReaction(name, emoji);
     };
     cb.onMicOpenFailed = [self] {
         if (self)

@@ -34,6 +34,10 @@ class GameSession;
 class RoomGames;
 }  // namespace kv::games
 
+namespace kv::chat {
+class FloatingReactionsOverlay;
+}  // namespace kv::chat
+
 namespace kv::core {
 class ApiClient;
 class Router;
@@ -242,6 +246,8 @@ public:
     [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
+    // The floating reactions over the chat (the page's handle to add one).
+    [[nodiscard]] chat::FloatingReactionsOverlay* floatingReactions() const;
     [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
@@ -264,6 +270,9 @@ private:
     void redrawMediaControls();
     void init();
     void registerCallbacks();
+    void buildFloatingReactions();
+    void placeFloatingReactions(const QRect& chatArea);
+    void onReaction(const QString& name, const QString& emoji);
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
@@ -367,6 +376,7 @@ private:
     ReconnectBanner* m_banner = nullptr;
     BoostChip* m_boost = nullptr;
     RoomChatList* m_chat = nullptr;
+    QPointer<chat::FloatingReactionsOverlay> m_reactions;
     cosmetics::AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
