@@ -40,6 +40,14 @@ struct AdminRequest {
 // ".../mic-access" "room.mic_times"; a refusal is 200 {"ok": false, "reason": "no_permission"},
 // an unknown level "invalid_value"; a save answers {"ok": true, "value": v} and tells the room
 // {"type": "system", "camAccess" | "pmAccess" | "micAccess": v}.
+//
+// ".../media/lock" ("room.lock") takes {"mode", "code", "reason"}: "open", "code" with four
+// ASCII digits ("invalid_code") or "none" with a reason of at most 120; the next guest entry
+// follows it, and nothing goes to the room. ".../media/background" ("room.background") takes
+// "none" or a URL of the catalogue, ".../media/bar-colors" ("room.bar_colors") a "top" and a
+// "bottom" bar whose colours are "#RRGGBB" or null; both tell the room. ".../media/welcome"
+// ("room.welcome_msg") takes a text of at most 500 and "#RRGGBB" or null colours, kept for
+// the next entry's "welcomeMessage". Anything else is "invalid_value".
 class RoomAdmin final : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +94,11 @@ private:
                     QHttpServerResponder&& resp);
     void respond(const AdminRequest& r, QHttpServerResponder& resp);
     Reply accessLevel(const AdminRequest& r, const char* permission, const char* settingKey, const char* liveKey);
+    Reply lock(const AdminRequest& r);
+    Reply background(const AdminRequest& r);
+    Reply barColors(const AdminRequest& r);
+    Reply welcome(const AdminRequest& r);
+    void tellRoom(const QString& roomId, const QString& key, const QJsonValue& value);
 
     StandIn& m_standIn;
     QJsonObject m_seed;

@@ -284,13 +284,14 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
         }
         return {g.value(QLatin1String("status")).toInt(403), body};
     }
-    const QJsonObject room = m_rooms.value(roomId).toObject();
+    // The lock as the room's staff last set it (the seed until then).
+    const QJsonObject room = RoomAdmin::of(m_standIn).settings(roomId);
     if (room.value(QLatin1String("locked")).toBool()) {
         QJsonObject body = refusal(QStringLiteral("locked"));
         body.insert(QStringLiteral("lockReason"), room.value(QLatin1String("lockReason")));
         return {423, body};
     }
-    if (room.contains(QLatin1String("code"))) {
+    if (room.value(QLatin1String("code")).isString()) {
         const QJsonValue code = r.body.value(QLatin1String("code"));
         if (code.isUndefined())
             return {403, refusal(QStringLiteral("code_required"))};

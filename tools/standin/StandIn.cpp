@@ -11,6 +11,8 @@
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
+#include "BackgroundCatalogue.h"
+#include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
@@ -72,6 +74,7 @@ StandIn::StandIn(QObject* parent)
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
     new RoomEntryEndpoints(*this);  // likewise, RoomEntryEndpoints::of
     new RoomAdmin(*this);           // and RoomAdmin::of
+    new BackgroundCatalogue(*this);  // BackgroundCatalogue::of
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     m_signal->setCameraGate([this](const QString& room, const QString& identity) {
@@ -87,6 +90,7 @@ StandIn::StandIn(QObject* parent)
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
+    new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
     new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
 }

@@ -204,10 +204,7 @@ void RoomScreen::buildLayout()
     m_privateButton = new StripButton(m_topBar);
     m_privateButton->setObjectName(QStringLiteral("privateMessagesButton"));
     m_privateButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/private_msg.webp"), 36));
-    connect(m_privateButton, &QToolButton::clicked, this, [this] {
-        // The private inbox comes with the private messages part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("PrivateInbox"), 1500ms, {});
-    });
+    connect(m_privateButton, &QToolButton::clicked, this, [this] { openPrivateInbox(); });
     m_clearChatButton = new StripButton(m_topBar);
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
@@ -1319,10 +1316,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setPictureOpacity(muted ? 0.85 : 1.0);
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
-    int unread = 0;
-    for (const QString& peer : m_session->unreadThreads())
-        unread += m_session->privateThreads().contains(peer) ? 1 : 0;
-    m_privateButton->setBadge(unread);
+    m_privateButton->setBadge(m_session->unreadThreadCount());
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

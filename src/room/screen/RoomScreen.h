@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatImagePicker.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
@@ -74,6 +75,7 @@ class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
+struct PrivateChatInputs;
 
 // The page of "/room/:roomId": owns the room's one session for its whole life, lays out the
 // top bar, the participants panel at the left, the stage, the control strip and the
@@ -114,6 +116,8 @@ public:
         std::function<void(const QString& name, QWidget* page)> pushPage;
         // The rocket sound's player; none: the GStreamer one.
         cosmetics::SoundPlayerFactory rocketSounds;
+        // Where a chat picture comes from; none: the file dialog.
+        chat::ChatImageFileChooser chooseChatImage;
         // Pushes the app settings without the home bar; none: the entry does nothing.
         std::function<void()> openAppSettings;
     };
@@ -134,6 +138,8 @@ public:
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
     [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
     [[nodiscard]] const QString& background() const { return m_settings.background; }
+    // The pictures' cache, none without one.
+    [[nodiscard]] core::DiskImageCache* pictureCache() const { return m_ctx.pictureCache; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
@@ -213,6 +219,10 @@ public:
     void onRoyalMenuSelected(const QString& item);
     QCoro::Task<> fireRocket();
     QCoro::Task<> pickAndSendChatImage();
+    // The member sheet's "private message": the peer's private panel over the room, its old
+    // thread gone when the peer had left. The inbox from the top bar's button.
+    QWidget* openPrivateChat(const QString& peer, const QString& name);
+    QWidget* openPrivateInbox();
     void toggleEmojiPanel();
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
@@ -307,6 +317,9 @@ private:
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    [[nodiscard]] PrivateChatInputs privateChatInputs();
+    QWidget* showPrivatePanel(const QString& peer, const QString& name);
+    void showPrivatePage(const QString& route, QWidget* page);
 
     Context m_ctx;
     QString m_roomId;

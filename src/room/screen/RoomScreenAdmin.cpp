@@ -9,6 +9,7 @@
 #include "admin/RoomExpiryApi.h"
 #include "admin/RoomManagementSheet.h"
 #include "admin/RoomOptionsMenu.h"
+#include "admin/RoomSettingsPages.h"
 #include "admin/SelfPasswordFlow.h"
 #include "admin/StatusChooser.h"
 #include "core/async/Spawn.h"
@@ -28,7 +29,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The management items whose pages are not in this build yet, by the page each one opens.
+// The management items whose pages are not in this build yet (the staff lists), by the page each one opens.
 const QHash<QString, QString>& pendingPages()
 {
     static const QHash<QString, QString> pages{
@@ -37,12 +38,7 @@ const QHash<QString, QString>& pendingPages()
         {QStringLiteral("room_stats"), QStringLiteral("RoomStatsScreen")},
         {QStringLiteral("exit_log"), QStringLiteral("EntryExitLogScreen")},
         {QStringLiteral("banned_list"), QStringLiteral("BannedListScreen")},
-        {QStringLiteral("mic_settings"), QStringLiteral("MicSettingsDialog")},
-        {QStringLiteral("room_lock_title"), QStringLiteral("RoomLockDialog")},
-        {QStringLiteral("welcome_msg_title"), QStringLiteral("WelcomeMessageEditor")},
-        {QStringLiteral("background_title"), QStringLiteral("RoomBackgroundPicker")},
         {QStringLiteral("room_backup_title"), QStringLiteral("RoomBackupScreen")},
-        {QStringLiteral("bar_colors_title"), QStringLiteral("BarColorsEditor")},
     };
     return pages;
 }
@@ -185,6 +181,42 @@ QWidget* RoomScreen::openRoomManagement()
         auto* page = new admin::PrivateAccessDialog(*c.window, *api, c.roomId, c.input.toString(), lang);
         page->show();
         co_return co_await page->result();
+    });
+    pages.insert(QStringLiteral("room_lock_title"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        const std::optional<core::LockMode> saved =
+            co_await admin::RoomSettingsPages::roomLock(*c.window, *api, c.roomId, c.input.toString(), lang);
+        co_return saved ? std::optional<QVariant>(*saved) : std::nullopt;
+    });
+    pages.insert(QStringLiteral("mic_settings"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        std::function<void(const core::AccessLevel&)> onAccess = c.onAccessChanged;
+        co_await admin::RoomSettingsPages::micSettings(*c.window, *api, c.roomId, c.input.toString(), lang,
+                                                       std::move(onAccess));
+        co_return std::nullopt;
+    });
+    core::DiskImageCache* pictures = m_ctx.pictureCache;
+    pages.insert(QStringLiteral("background_title"),
+                 [api, lang, pictures](Call c) -> QCoro::Task<std::optional<QVariant>> {
+                     const std::optional<QString> saved = co_await admin::RoomSettingsPages::background(
+                         *c.window, *api, c.roomId, c.input.toString(), pictures, lang);
+                     co_return saved ? std::optional<QVariant>(*saved) : std::nullopt;
+                 });
+    pages.insert(QStringLiteral("bar_colors_title"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        const std::optional<core::BarColors> current =
+            c.input.typeId() == QMetaType::QVariantMap ? std::optional<core::BarColors>(c.input.toMap()) : std::nullopt;
+        const std::optional<std::optional<core::BarColors>> saved =
+            co_await admin::RoomSettingsPages::barColors(*c.window, *api, c.roomId, current, lang);
+        // Saved without a value: the room keeps its colours until the server's packet.
+        if (!saved || !*saved)
+            co_return std::nullopt;
+        co_return QVariant(**saved);
+    });
+    pages.insert(QStringLiteral("welcome_msg_title"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        const core::WelcomeMessage current = admin::RoomManagementSheet::welcomeFrom(c.input.toMap());
+        const std::optional<core::WelcomeMessage> saved =
+            co_await admin::RoomSettingsPages::welcome(*c.window, *api, c.roomId, current, lang);
+        if (!saved)
+            co_return std::nullopt;
+        co_return QVariant(admin::RoomManagementSheet::welcomeMap(*saved));
     });
     for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
         const QString name = it.value();

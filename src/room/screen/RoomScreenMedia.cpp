@@ -164,19 +164,6 @@ QCoro::Task<> RoomScreen::fireRocket()
     self->redrawMediaControls();
 }
 
-QCoro::Task<> RoomScreen::pickAndSendChatImage()
-{
-    if (m_imageBusy)
-        co_return;
-    m_imageBusy = true;
-    redrawMediaControls();
-    // The picture transfer of the chat part is not here yet: the send fails.
-    message(QStringLiteral("image_send_failed"));
-    m_imageBusy = false;
-    redrawMediaControls();
-    co_return;
-}
-
 void RoomScreen::toggleEmojiPanel() { showInputPanel(!m_emojiPanelOpen); }
 
 void RoomScreen::showInputPanel(bool emoji)
