@@ -6,6 +6,7 @@
 #include "RoomExpiryEndpoint.h"
 #include "admin/CameraAccessDialog.h"
 #include "admin/RoomExpiry.h"
+#include "admin/RoomLockDialog.h"
 #include "admin/RoomManagementSheet.h"
 #include "admin/SubscriptionCard.h"
 #include "core/async/Spawn.h"
@@ -391,6 +392,38 @@ TEST_F(ManagementPageLife, GoesWithTheRoomPageAndAGuestCannotOpenIt)
     delete screen.data();
     flush();
     EXPECT_TRUE(sheet.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+class ManagementPageLock : public kv::test::RoomPageFixture {};
+
+TEST_F(ManagementPageLock, ASavedLockModeReachesTheRoomAndTheReopenedPage)
+{
+    open(loginJoin("master", "Master Mona", "master pass"));
+    ASSERT_TRUE(kv::test::waitUntil([&] { return connected(); }));
+    auto* sheet = qobject_cast<RoomManagementSheet*>(screen->openRoomManagement());
+    ASSERT_NE(sheet, nullptr);
+    auto lockPage = [&]() -> kv::admin::RoomLockDialog* {
+        for (auto* p : window->findChildren<kv::admin::RoomLockDialog*>())
+            if (p->isVisible() && !p->ended())
+                return p;
+        return nullptr;
+    };
+    QTest::mouseClick(sheet->itemButton("room_lock_title"), Qt::LeftButton);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return lockPage() != nullptr; }));
+    EXPECT_EQ(lockPage()->selected(), "open");
+    lockPage()->row(2)->click();
+    lockPage()->save();
+    ASSERT_TRUE(kv::test::waitUntil([&] { return screen->settings().lockMode == "none"; }));
+    ASSERT_TRUE(kv::test::waitUntil([&] { return lockPage() == nullptr && sheet->copies().lockMode == "none"; }));
+    EXPECT_EQ(kv::standin::RoomAdmin::of(standIn()).settings("1001").value("lockMode"), "none");
+    QTest::mouseClick(sheet->itemButton("room_lock_title"), Qt::LeftButton);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return lockPage() != nullptr; }));
+    EXPECT_EQ(lockPage()->selected(), "none");
+    lockPage()->leave();
 }
 
 }  // namespace
