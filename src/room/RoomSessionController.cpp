@@ -1395,6 +1395,23 @@ QCoro::Task<> RoomSessionController::sendMusicReaction()
 
 // ---------------------------------------------------------------- microphone and moderation
 
+bool RoomSessionController::isFeatureBlocked(const QString& identity, const QString& feature) const
+{
+    const auto it = m_blockedFeatures.constFind(identity);
+    return it != m_blockedFeatures.constEnd() && it->contains(feature);
+}
+
+bool RoomSessionController::canAddCoSpeaker() const
+{
+    return m_micPrimary.has_value() && int(m_micCoSpeakers.size()) + 1 < m_micActiveLimit;
+}
+
+bool RoomSessionController::isOnMic() const
+{
+    const std::optional<QString> me = localIdentity();
+    return me && isSpeaker(*me);
+}
+
 bool RoomSessionController::isSpeaker(const QString& identity) const
 {
     return (m_micPrimary && *m_micPrimary == identity) || m_micCoSpeakers.contains(identity);

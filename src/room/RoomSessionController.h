@@ -245,6 +245,12 @@ public:
     [[nodiscard]] bool camBlocked() const { return m_camBlocked; }
     [[nodiscard]] const std::optional<QString>& blockedBy() const { return m_blockedBy; }
     [[nodiscard]] const QHash<QString, QSet<QString>>& blockedFeatures() const { return m_blockedFeatures; }
+    // The member's feature ("mic", "chat", "cam") is blocked in the session's map.
+    [[nodiscard]] bool isFeatureBlocked(const QString& identity, const QString& feature) const;
+    // A primary speaker exists and one more co-speaker stays below the active limit.
+    [[nodiscard]] bool canAddCoSpeaker() const;
+    // My own identity holds a seat.
+    [[nodiscard]] bool isOnMic() const;
 
     // ---- presence, metadata and entry effects ----
     [[nodiscard]] std::optional<QJsonObject> participantMetadata(const QString& identity) const;

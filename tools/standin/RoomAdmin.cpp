@@ -126,6 +126,52 @@ bool RoomAdmin::allowsCamera(const QString& roomId, const QString& userId) const
     return m && (kStaffRoles.contains(m->member.role) || !m->permissions.isEmpty());
 }
 
+int RoomAdmin::rankOf(const QString& role)
+{
+    if (role == QLatin1String("admin"))
+        return 5;
+    if (role == QLatin1String("support"))
+        return 4;
+    if (role == QLatin1String("master"))
+        return 3;
+    if (role == QLatin1String("orange"))
+        return 2;
+    if (role.isEmpty() || role == QLatin1String("guest"))
+        return 0;
+    return 1;
+}
+
+bool RoomAdmin::outranks(const QString& actorRole, const QString& targetRole)
+{
+    return rankOf(actorRole) > rankOf(targetRole);
+}
+
+bool RoomAdmin::isStaffRole(const QString& role) { return kStaffRoles.contains(role); }
+
+void RoomAdmin::ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp)
+{
+    if (everywhere)
+        m_globalBans.insert(userId, withIp);
+    else
+        m_roomBans[roomId].insert(userId, withIp);
+}
+
+bool RoomAdmin::unban(const QString& roomId, const QString& userId)
+{
+    const bool inRoom = m_roomBans[roomId].remove(userId) > 0;
+    const bool everywhere = m_globalBans.remove(userId) > 0;
+    return inRoom || everywhere;
+}
+
+std::optional<QString> RoomAdmin::banOf(const QString& roomId, const QString& userId) const
+{
+    if (m_globalBans.contains(userId))
+        return QStringLiteral("global");
+    if (m_roomBans.value(roomId).contains(userId))
+        return QStringLiteral("room");
+    return std::nullopt;
+}
+
 void RoomAdmin::setMemberRole(const QString& roomId, const QString& userId, const QString& role,
                               const QJsonArray& permissions, const std::optional<QString>& colorKey)
 {

@@ -69,6 +69,20 @@ public:
     // The room's camera level for one member: "everyone", "moderators" (a staff role or any
     // recorded key) or "none"; an unknown level lets nobody in.
     [[nodiscard]] bool allowsCamera(const QString& roomId, const QString& userId) const;
+    // The moderation rank of a role: admin > support > master > orange > any room role > guest.
+    // An actor acts on a target only from a strictly higher rank.
+    [[nodiscard]] static int rankOf(const QString& role);
+    [[nodiscard]] static bool outranks(const QString& actorRole, const QString& targetRole);
+    // A staff role passes every right.
+    [[nodiscard]] static bool isStaffRole(const QString& role);
+
+    // ---- bans: a banned user's next entry is refused, in one room or (everywhere) in all ----
+    void ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp);
+    // Whether there was a ban of this user in this room (or everywhere) to lift.
+    bool unban(const QString& roomId, const QString& userId);
+    // "room" or "global" while banned; none otherwise.
+    [[nodiscard]] std::optional<QString> banOf(const QString& roomId, const QString& userId) const;
+
     // Changes a member's role and tells the room with a "role_update" moderation packet.
     void setMemberRole(const QString& roomId, const QString& userId, const QString& role, const QJsonArray& permissions,
                        const std::optional<QString>& colorKey);
@@ -116,6 +130,8 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
     };
     std::vector<Held> m_held;
+    QHash<QString, QHash<QString, bool>> m_roomBans;  // room -> user -> with the address
+    QHash<QString, bool> m_globalBans;
 };
 
 }  // namespace kv::standin

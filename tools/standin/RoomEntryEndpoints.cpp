@@ -6,6 +6,7 @@
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
 #include "RoomAdmin.h"
+#include "RoomSessionEndpoints.h"
 #include "AuthEndpoints.h"
 #include "SfuTokens.h"
 #include "StandIn.h"
@@ -189,6 +190,7 @@ void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const
     r.body = QJsonDocument::fromJson(req.body()).object();
     r.bodyKeys = keyOrder(req.body());
     r.hadBearer = !req.value("Authorization").isEmpty();
+    r.address = req.remoteAddress().toString();
     m_requests.append(r);
     Q_EMIT requestReceived(path);
 
@@ -305,8 +307,10 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
         account.insert(QStringLiteral("isRoyal"), true);
         account.insert(QStringLiteral("royalEntry"), true);
     }
+    if (auto banned = banRefusal(roomId, userId))
+        return *banned;
     return {200, joinAnswer(roomId, userId, name, account, account.value(QLatin1String("isRoyal")).toBool() ? "royal" : "guest",
-                            false)};
+                            false, r.address)};
 }
 
 RoomEntryEndpoints::Answer RoomEntryEndpoints::royalLogin(const EntryRequest& r) const
@@ -348,11 +352,27 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
     const QJsonValue hidden = r.body.value(QLatin1String("hidden"));
     if (a->value(QLatin1String("askVisibility")).toBool() && !hidden.isBool())
         return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
-    return {200, joinAnswer(r.roomId, userId, name, *a, kind, hidden.toBool())};
+    if (auto banned = banRefusal(r.roomId, userId))
+        return *banned;
+    return {200, joinAnswer(r.roomId, userId, name, *a, kind, hidden.toBool(), r.address)};
+}
+
+std::optional<RoomEntryEndpoints::Answer> RoomEntryEndpoints::banRefusal(const QString& roomId,
+                                                                         const QString& userId) const
+{
+    // A moderator's ban holds the user's next entries, in the form of the seeded bans.
+    const std::optional<QString> ban = RoomAdmin::of(m_standIn).banOf(roomId, userId);
+    if (!ban || userId.isEmpty())
+        return std::nullopt;
+    QJsonObject body = refusal(QStringLiteral("banned"));
+    body.insert(QStringLiteral("ban"), *ban);
+    body.insert(QStringLiteral("message"), kBanMarker);
+    return Answer{403, body};
 }
 
 QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                           const QJsonObject& account, const char* kind, bool hidden) const
+                                           const QJsonObject& account, const char* kind, bool hidden,
+                                           const QString& address) const
 {
     const bool login = qstrcmp(kind, "guest") != 0 && qstrcmp(kind, "royal") != 0;
     SfuMember m;
@@ -384,7 +404,8 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     if (m.isRoyal || m.entryEffect)
         ProfileEndpoints::of(m_standIn).noteRoyal(m.identity, name, account);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
-    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), QLatin1String(kind)});
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), address,
+                                         QLatin1String(kind)});
     // The room's settings as they stand now, after any change of its staff.
     const QJsonObject room = admin.settings(roomId);
     const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
@@ -406,7 +427,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
                   {QStringLiteral("barColors"), orDefault("barColors", QJsonValue::Null)},
                   {QStringLiteral("welcomeMessage"), orDefault("welcomeMessage", QString())},
                   {QStringLiteral("nowPlaying"), orDefault("nowPlaying", QJsonValue::Null)},
-                  {QStringLiteral("blocks"), QJsonObject()}};
+                  {QStringLiteral("blocks"), RoomSessionEndpoints::of(m_standIn).blocksOf(roomId)}};
     if (m.colorKey)
         o.insert(QStringLiteral("colorKey"), *m.colorKey);
     if (login) {

@@ -25,6 +25,7 @@ class StandIn;
 struct RoomGrant {
     SfuMember member;
     QJsonArray permissions;
+    QString address;  // where the entry came from
     // How it came in: "guest", "royal", "orange" (member code), "master" or "moderator".
     QString login = QStringLiteral("guest");
     [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
@@ -37,6 +38,7 @@ struct EntryRequest {
     QJsonObject body;
     QList<QString> bodyKeys;  // in the order they were sent
     bool hadBearer = false;
+    QString address;  // the caller's address
 };
 
 // The room entry API: "/livekit/token", "/royal/login", "/rooms/<id>/orange/login",
@@ -104,7 +106,9 @@ private:
     Answer avatars() const;
     [[nodiscard]] std::optional<Answer> roomRefusal(const QString& roomId) const;
     [[nodiscard]] QJsonObject joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                         const QJsonObject& account, const char* kind, bool hidden) const;
+                                         const QJsonObject& account, const char* kind, bool hidden,
+                                         const QString& address) const;
+    [[nodiscard]] std::optional<Answer> banRefusal(const QString& roomId, const QString& userId) const;
 
     StandIn& m_standIn;
     QJsonObject m_rooms;

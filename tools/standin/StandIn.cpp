@@ -14,6 +14,7 @@
 #include "BackgroundCatalogue.h"
 #include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
+#include "ModerationEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -91,6 +92,7 @@ StandIn::StandIn(QObject* parent)
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
+    new ModerationEndpoints(*this);  // and ModerationEndpoints::of
     new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
     new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
 }

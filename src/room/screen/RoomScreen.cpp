@@ -19,7 +19,6 @@
 #include "games/GameSession.h"
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
-#include "room/screen/MemberActionSheet.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -1176,21 +1175,8 @@ void RoomScreen::clearReply()
 
 void RoomScreen::clearChat()
 {
-    // The moderation action "clear-chat" with {} goes through runModAction once the moderation
-    // calls are in; until then a seam.
-    new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
-}
-
-void RoomScreen::openParticipantActions(const ParticipantTile& tile)
-{
-    // The member sheet of the administration part: for now ignore, mention and the camera watch.
-    QPointer<RoomScreen> self(this);
-    MemberActionSheet::Hooks hooks;
-    hooks.mention = [self](QString id, QString name) {
-        if (self)
-            self->mentionMember(id, name);
-    };
-    MemberActionSheet::open(*rootWindow(), *m_session, tile, translator(), std::move(hooks));
+    // No confirmation; the server's "moderation" packet clears every member's list, mine too.
+    core::spawn(runModAction(QStringLiteral("clear-chat"), nlohmann::ordered_json::object()));
 }
 
 // ---------------------------------------------------------------- derived values

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chat/ChatImagePicker.h"
+#include "admin/MemberActionHost.h"
+#include "admin/MemberSheetItems.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
@@ -15,6 +17,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariantAnimation>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -81,7 +85,7 @@ struct PrivateChatInputs;
 // top bar, the participants panel at the left, the stage, the control strip and the
 // composer, shows the connection's trouble and the server's removals, and leaves the room
 // when it goes away.
-class RoomScreen final : public core::Page, public games::GameRoomHost {
+class RoomScreen final : public core::Page, public games::GameRoomHost, public admin::MemberActionHost {
     Q_OBJECT
 public:
     struct Context {
@@ -194,7 +198,7 @@ public:
     void setReplyTarget(core::ChatMessage message);
     [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
     // The member sheet's mention: "@name " in front of the composer text, the member remembered.
-    void mentionMember(const QString& identity, const QString& name);
+    void mentionMember(const QString& identity, const QString& name) override;
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
@@ -212,6 +216,31 @@ public:
     // The one notice of subscriptions ending within five days; never fails.
     QCoro::Task<> showExpiryWarning();
     void openParticipantActions(const ParticipantTile& tile);
+
+    // ---- moderation and microphone actions (RoomScreenModeration.cpp) ----
+    // Runs one server action and shows its refusal (the reason's text, or the error's) while the
+    // page is shown; never raises, drops a late answer, and does not wait for other actions.
+    QCoro::Task<> runModAction(Action action);
+    // A moderation action by name with its body (null: an empty object), e.g. "clear-chat".
+    QCoro::Task<> runModAction(QString action, nlohmann::ordered_json body);
+    // What the member sheet is opened with for one participant.
+    [[nodiscard]] admin::MemberSheetInputs memberSheetInputs(const ParticipantTile& tile) const;
+    // The member sheets' side of the page.
+    [[nodiscard]] QObject* hostObject() override { return this; }
+    [[nodiscard]] QWidget* hostWindow() const override { return rootWindow(); }
+    [[nodiscard]] bool hostShown() const override { return !m_closed && !m_disposed; }
+    [[nodiscard]] core::Translator hostTranslator() const override { return translator(); }
+    [[nodiscard]] core::AppLang hostLanguage() const override { return language(); }
+    [[nodiscard]] core::ApiClient& hostApi() override { return m_ctx.api; }
+    [[nodiscard]] QString hostRoomId() const override { return m_roomId; }
+    [[nodiscard]] const core::RoomAccess& hostAccess() const override { return m_access; }
+    QCoro::Task<> runAction(Action action) override { return runModAction(std::move(action)); }
+    void openMemberProfile(const QString& uid, bool isSelf) override;
+    void openPrivateChatWith(const QString& uid, const QString& name) override;
+    void watchCamera(const QString& uid) override;
+    void setMemberIgnored(const QString& uid, bool ignored) override;
+    [[nodiscard]] bool featureBlocked(const QString& uid, const QString& feature) const override;
+    void redrawRoom() override { redraw(); }
     // Cameras, the audio dialog, the royal menu and the emoji panel.
     QCoro::Task<> toggleCamera();
     void openAudioSettingsPanel();
