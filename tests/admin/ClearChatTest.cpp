@@ -4,7 +4,6 @@
 #include "support/ApiFixture.h"
 
 #include "RoomAdmin.h"
-#include "RoomExpiryEndpoint.h"
 #include "SfuTokens.h"
 #include "SignalServer.h"
 #include "admin/ModerationApi.h"
@@ -24,11 +23,6 @@ using kv::test::waitUntil;
 
 class ClearChatTest : public kv::test::RoomPageFixture {
 protected:
-    void SetUp() override
-    {
-        RoomPageFixture::SetUp();
-        kv::standin::RoomExpiryEndpoint::of(standIn()).setAnswer("1001", {});
-    }
     void TearDown() override
     {
         other.reset();

@@ -28,6 +28,7 @@ protected:
         ApiFixture::SetUp();
         signIn();
         me = auth->currentSession()->user.id;
+        RoomExpiryEndpoint::of(standIn()).useSeed(true);
     }
     void enter(const QString& room)
     {
@@ -96,6 +97,25 @@ TEST_F(RoomExpiryApiTest, TheOwnPasswordOfANonMemberIsRefusedAndANetworkFailureI
     kv::core::ApiClient closed(auth.get(), nullptr, kv::core::ApiClient::Options{QUrl("http://127.0.0.1:1")});
     const QJsonObject down = await(kv::admin::SelfPasswordApi(closed).changeSelfPassword("1001", "new pass 1", "x"));
     EXPECT_EQ(down, (QJsonObject{{"ok", false}, {"reason", "network"}}));
+}
+
+}  // namespace
+
+namespace {
+
+class UnseededExpiry : public kv::test::ApiFixture {};
+
+// Unless asked for, an in-process stand-in has no dates: a room page under test shows no notice.
+TEST_F(UnseededExpiry, TheSeededDatesAreOffUntilAskedFor)
+{
+    signIn();
+    kv::standin::RoomGrant g;
+    g.member.identity = auth->currentSession()->user.id;
+    g.member.room = QStringLiteral("1001");
+    kv::standin::RoomAdmin::of(standIn()).recordMember("1001", g);
+    EXPECT_TRUE(await(RoomExpiryApi(client()).roomExpiry("1001")).isEmpty());
+    RoomExpiryEndpoint::of(standIn()).useSeed(true);
+    EXPECT_TRUE(RoomExpiry::usable(await(RoomExpiryApi(client()).roomExpiry("1001"))));
 }
 
 }  // namespace

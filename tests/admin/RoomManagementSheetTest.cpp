@@ -114,6 +114,11 @@ TEST(RoomExpiryTest, KindsInOrderAndOnlyTheThreeCount)
 
 class ManagementPage : public kv::test::RoomPageFixture {
 protected:
+    void SetUp() override
+    {
+        RoomPageFixture::SetUp();
+        RoomExpiryEndpoint::of(standIn()).useSeed(true);
+    }
     struct Opened {
         QString key;
         QVariant input;

@@ -68,6 +68,8 @@ QJsonObject RoomExpiryEndpoint::answerFor(const QString& roomId) const
     if (auto o = m_override.constFind(roomId); o != m_override.constEnd())
         return *o;
     QJsonObject out;
+    if (!m_useSeed)
+        return out;
     const QJsonObject seeded = m_seed.value(roomId).toObject();
     for (auto it = seeded.begin(); it != seeded.end(); ++it) {
         const QJsonObject rel = it.value().toObject();

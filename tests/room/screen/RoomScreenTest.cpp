@@ -5,7 +5,6 @@
 #include "support/TestWait.h"
 
 #include "BuildConfig.h"
-#include "RoomExpiryEndpoint.h"
 #include "RoomPageEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "SignalServer.h"
@@ -81,8 +80,6 @@ protected:
     void SetUp() override
     {
         StandInFixture::SetUp();
-        // Room 1001's seeded subscriptions end soon; their entry notice is not what these tests look at.
-        kv::standin::RoomExpiryEndpoint::of(standIn()).setAnswer(QStringLiteral("1001"), {});
         prefs = std::make_unique<kv::core::Preferences>(dir.filePath(QStringLiteral("prefs.ini")));
         store = std::make_unique<kv::core::SettingsStore>(*prefs);
         settings = std::make_unique<kv::core::AppSettingsNotifier>(*store, settingsIn(kv::core::AppLang::en));
