@@ -11,7 +11,8 @@
 #include "core/records/RoomAccess.h"
 #include "core/ui/MessageDialog.h"
 #include "room/screen/RoomChoiceDialog.h"
-#include "room/screen/SeamOverlay.h"
+#include "music/MusicNotAllowedDialog.h"
+#include "music/MusicSheet.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -244,10 +245,8 @@ TEST_P(OptionDispatch, EachValueOpensItsPart)
             return pushed == QStringList{"/profile"};
         if (opens == "leave")
             return !shown<kv::room::RoomChoiceDialog>().isEmpty();
-        if (opens == "music")
-            for (auto* s : shown<kv::room::SeamOverlay>())
-                if (s->name() == "MusicSheet")
-                    return true;
+        if (opens == "music" && (!shown<kv::music::MusicSheet>().isEmpty() || !shown<kv::music::MusicNotAllowedDialog>().isEmpty()))
+            return true;
         if (opens == "audio")
             for (auto* d : shown<kv::core::MessageDialog>())
                 if (d->message() == kv::core::Translator(kv::core::AppLang::en).tr("audio_no_devices"))

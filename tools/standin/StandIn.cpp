@@ -19,6 +19,7 @@
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
 #include "RoomExpiryEndpoint.h"
+#include "RoomMusic.h"
 #include "RoomReports.h"
 #include "SelfPasswordEndpoint.h"
 #include "RealtimeServer.h"
@@ -93,6 +94,7 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoomMusic(*this);    // and RoomMusic::of
     new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
     new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
 }

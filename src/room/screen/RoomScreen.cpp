@@ -20,7 +20,8 @@
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
 #include "room/screen/MicTimerStrip.h"
-#include "room/screen/MusicController.h"
+#include "core/GstAudioPlayer.h"
+#include "music/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
 #include "room/screen/ParticipantsModel.h"
 #include "room/screen/ParticipantsPanel.h"
@@ -39,7 +40,6 @@
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
-#include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/pictures/PictureSet.h"
@@ -57,6 +57,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,7 +119,10 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     : core::Page(context.settings, parent), m_ctx(std::move(context)), m_roomId(std::move(roomId)),
       m_join(std::move(joinInfo)), m_lowPower(lowPowerDevice()),
       m_session(std::make_unique<RoomSessionController>(m_ctx.sessionServices)),
-      m_music(std::make_unique<MusicController>()), m_model(std::make_unique<ParticipantsModel>())
+      m_music(std::make_unique<music::MusicController>(
+          m_ctx.musicPlayers ? m_ctx.musicPlayers() : core::GstAudioPlayer::factory()(),
+          [scheduler = &m_ctx.sessionServices.scheduler] { return scheduler->nowMs(); })),
+      m_model(std::make_unique<ParticipantsModel>())
 {
     setObjectName(QStringLiteral("roomScreen"));
     // Room state from the join record, with the room's defaults.
@@ -214,6 +218,7 @@ void RoomScreen::buildLayout()
     topRow->addStretch(1);
     topRow->addWidget(m_privateButton);
     topRow->addWidget(m_clearChatButton);
+    buildMusicButton(topRow);
     topRow->addWidget(m_optionsMenu);
     col->addWidget(m_topBar);
     m_banner = new ReconnectBanner(m_scaffold);
@@ -258,22 +263,8 @@ void RoomScreen::buildLayout()
     m_stage->setAutoFillBackground(true);
     m_stage->installEventFilter(this);
     m_stageBackdrop = new StageBackdrop(m_stage);
-    m_chat = new RoomChatList(m_stage);
-    connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
-        setReplyTarget(m);
-        m_composer->setFocus();
-    });
+    buildChatColumn();
     buildFloatingReactions();
-    m_newMessagesPill = new QLabel(m_stage);
-    m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
-    m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
-    m_newMessagesPill->hide();
-    connect(m_chat->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_chat->isNearEnd() && m_newMessageCount != 0) {
-            m_newMessageCount = 0;
-            redraw();
-        }
-    });
     m_boost = new BoostChip(m_stage);
     m_announce = new cosmetics::AnnouncementBanner(m_stage);
     connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
@@ -359,9 +350,7 @@ void RoomScreen::buildLayout()
     });
     m_quickButton = button("quickPhrasesButton");
     m_quickButton->setPicture(roomIcon(QStringLiteral("quick"), QColor(0xFF, 0xB3, 0x00), 36));
-    connect(m_quickButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("QuickPhrases"), 1200ms, {});
-    });
+    connect(m_quickButton, &QToolButton::clicked, this, [this] { core::spawn(openQuickPhrases()); });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
     connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
@@ -399,21 +388,26 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
         if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
-    // The page's hardware keyboard handler, while it is the page on screen.
-    if (event->type() == QEvent::KeyPress && isVisible() && watched == QApplication::focusWidget() &&
-        onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
-        return true;
+    // The page's hardware keyboard handler while the page exists, whatever has the focus: the
+    // event's first receiver (the focus widget, else the window) is asked once.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* first = QApplication::focusWidget();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (first ? w == first : w->isWindow()) && onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     return core::Page::eventFilter(watched, event);
 }
 
 bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
 {
-    if (event.type() != QEvent::KeyPress || event.key() < Qt::Key_F1 || event.key() > Qt::Key_F10)
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || event.key() < Qt::Key_F1 ||
+        event.key() > Qt::Key_F10)
         return false;
     const int index = event.key() - Qt::Key_F1;
     if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
         return false;
-    core::spawn(sendQuickText(m_quickPhrases.at(index)));
+    core::spawn(sendQuickText(m_quickPhrases.at(index).trimmed()));
     return true;
 }
 
@@ -424,8 +418,6 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
     placeFloatingReactions(r);
-    m_newMessagesPill->adjustSize();
-    m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
@@ -450,8 +442,7 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
-    if (m_ctx.preferences)
-        m_quickPhrases = QuickPhrasesStore::load(*m_ctx.preferences);
+    loadQuickPhrases();
     core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
@@ -480,10 +471,11 @@ void RoomScreen::init()
     registerCallbacks();
     if (auto np = m_join.nowPlaying())
         QTimer::singleShot(0, this, [this, np] { onNowPlaying(np); });
-    m_music->setMusicDisabled(m_ctx.settings.current().disableMusic);
+    core::spawn(m_music->setMusicDisabled(m_ctx.settings.current().disableMusic));
+    connect(m_music.get(), &music::MusicController::changed, this, &RoomScreen::redrawMusicButton);
     connect(&m_ctx.settings, &core::AppSettingsNotifier::changed, this, [this](const core::AppSettings& next) {
         applySettingsToSession();
-        m_music->setMusicDisabled(next.disableMusic);
+        core::spawn(m_music->setMusicDisabled(next.disableMusic));
         redraw();
     });
     RoomSessionController::Profile& profile = m_session->profile();
@@ -622,7 +614,7 @@ void RoomScreen::followMicBusy()
     const bool busy = m_session->isAnyMicActive();
     if (busy != m_musicMicBusy) {
         m_musicMicBusy = busy;
-        m_music->setMicBusy(busy);
+        core::spawn(m_music->setMicBusy(busy));
     }
 }
 
@@ -652,14 +644,7 @@ void RoomScreen::onSessionChanged()
         m_micStateRequested = true;
         core::spawn(fetchMicState());
     }
-    const int n = int(m_session->publicMessages().size());
-    if (m_lastChatLength < n) {
-        if (m_chat->isNearEnd())
-            QTimer::singleShot(0, m_chat, [c = m_chat] { c->jumpToEnd(); });
-        else
-            m_newMessageCount += n - m_lastChatLength;
-    }
-    m_lastChatLength = n;
+    countChatLines();
     if (!m_royalEntryOverlay)
         redraw();
     handleWatchRequests();
@@ -1068,19 +1053,6 @@ QCoro::Task<> RoomScreen::restoreAudio()
     }
 }
 
-void RoomScreen::onNowPlaying(const std::optional<QVariantMap>& np)
-{
-    const bool playing = np ? np->value(QStringLiteral("playing"), true).toBool() : false;
-    const qint64 startedAt = np ? qint64(np->value(QStringLiteral("startedAt")).toDouble()) : 0;
-    auto text = [&](const char* key) -> std::optional<QString> {
-        if (!np)
-            return std::nullopt;
-        const QVariant v = np->value(QLatin1String(key));
-        return v.typeId() == QMetaType::QString ? std::optional<QString>(v.toString()) : std::nullopt;
-    };
-    m_music->setNowPlaying(m_session->isAnyMicActive(), playing, startedAt, text("trackId"), text("url"));
-}
-
 QCoro::Task<> RoomScreen::toggleMic()
 {
     if (m_micBusy)
@@ -1173,6 +1145,22 @@ void RoomScreen::clearReply()
     redraw();
 }
 
+void RoomScreen::openGamesPicker()
+{
+    if (m_games)
+        m_games->openGamesPicker();
+    else
+        qCInfo(lcRoomScreen) << "games picker: this room page has no games";
+}
+
+void RoomScreen::enterActiveGame()
+{
+    if (m_games)
+        m_games->enterActiveGame();
+    else
+        qCInfo(lcRoomScreen) << "active game: this room page has no games";
+}
+
 void RoomScreen::clearChat()
 {
     // No confirmation; the server's "moderation" packet clears every member's list, mine too.
@@ -1239,7 +1227,6 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_emojiButton->setToolTip(t.tr("emoji"));
     m_sendButton->setToolTip(t.tr("send"));
     m_replyTitle->setText(t.tr("replying_to"));
-    m_chat->setReplyLabel(t.tr("reply"));
     redraw();
 }
 
@@ -1258,10 +1245,7 @@ void RoomScreen::redraw()
         anyRoyal = anyRoyal || tile.royal;
     if (anyRoyal && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
-    m_chat->follow(m_session->publicChat());
-    m_newMessagesPill->setText(translator().tr("new_messages") + QStringLiteral(" (") +
-                               QString::number(m_newMessageCount) + QLatin1Char(')'));
-    m_newMessagesPill->setVisible(m_newMessageCount > 0);
+    redrawChat();
     m_boost->setRemaining(m_boostUntil, m_ctx.sessionServices.scheduler.nowMs());
     m_announce->setAnnouncement(m_announcement, translator().tr("admin_announce"));
     redrawPictures();
@@ -1303,6 +1287,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
     m_privateButton->setBadge(m_session->unreadThreadCount());
+    redrawMusicButton();
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

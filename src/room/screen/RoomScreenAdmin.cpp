@@ -15,7 +15,7 @@
 #include "core/async/Spawn.h"
 #include "core/ui/MessageDialog.h"
 #include "games/RoomGames.h"
-#include "room/screen/MusicController.h"
+#include "music/MusicController.h"
 #include "room/screen/RoomIcons.h"
 #include "room/screen/SeamOverlay.h"
 
@@ -65,8 +65,8 @@ void RoomScreen::buildOptionsMenu()
         s.royal = me && self->m_session->isRoyal(*me);
         s.canOpenRoomSettings = self->canOpenRoomSettings();
         s.canStartGames = self->canStartGames();
-        s.gameRunning = self->m_games && self->m_games->activeGame().has_value();
-        s.canManageMusic = self->m_access.canManageMusic();
+        s.gameRunning = self->activeGame().has_value();
+        s.canManageMusic = self->canManageMusic();
         s.trackSet = self->m_music->trackId().has_value();
         s.myStatus = self->m_session->myStatus();
         s.canChangeOwnPassword = self->canChangeOwnPassword();
@@ -94,11 +94,9 @@ void RoomScreen::onOptionSelected(const QString& value)
     if (value == QLatin1String("settings")) {
         openRoomManagement();
     } else if (value == QLatin1String("games")) {
-        if (m_games)
-            m_games->openGamesPicker();
+        openGamesPicker();
     } else if (value == QLatin1String("music")) {
-        // The music sheet comes with the music part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("MusicSheet"), 1200ms, {});
+        core::spawn(openMusic());
     } else if (value == QLatin1String("my_profile")) {
         if (const std::optional<QString> me = m_session->localIdentity())
             openProfile(*me);
