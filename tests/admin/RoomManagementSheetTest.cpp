@@ -382,7 +382,7 @@ namespace {
 
 class ManagementPageLife : public kv::test::RoomPageFixture {};
 
-TEST_F(ManagementPageLife, GoesWithTheRoomPageAndAGuestCannotOpenIt)
+TEST_F(ManagementPageLife, KeepsTheAccessItOpenedWithGoesWithTheRoomPageAndIsNotAGuests)
 {
     open(guestJoin());
     EXPECT_EQ(screen->openRoomManagement(), nullptr);
@@ -394,6 +394,16 @@ TEST_F(ManagementPageLife, GoesWithTheRoomPageAndAGuestCannotOpenIt)
     QPointer<QWidget> sheet = screen->openRoomManagement();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(qobject_cast<RoomManagementSheet*>(sheet.data())->shownItems(), QStringList{"room_lock_title"});
+    // Made master while the page is open: the open page keeps its copy, the next one follows.
+    kv::standin::RoomAdmin::of(standIn()).setMemberRole("1001", *screen->session().localIdentity(), "master", QJsonArray{},
+                                                        QStringLiteral("master"));
+    ASSERT_TRUE(kv::test::waitUntil([&] { return screen->role() == "master"; }));
+    EXPECT_EQ(qobject_cast<RoomManagementSheet*>(sheet.data())->shownItems(), QStringList{"room_lock_title"});
+    qobject_cast<RoomManagementSheet*>(sheet.data())->leave();
+    flush();
+    sheet = screen->openRoomManagement();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(qobject_cast<RoomManagementSheet*>(sheet.data())->shownItems(), kAll);
     delete screen.data();
     flush();
     EXPECT_TRUE(sheet.isNull());
