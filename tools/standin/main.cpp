@@ -5,6 +5,7 @@
 #include "BuildConfig.h"
 #include "CompanionMember.h"
 #include "EntryVideos.h"
+#include "RoomExpiryEndpoint.h"
 #include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "TestClips.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     kv::standin::StandIn standin;
     if (janus.isValid())
         standin.setMediaServer(janus);
+    // The rooms' subscription dates, so room 1001 shows its notice and card.
+    kv::standin::RoomExpiryEndpoint::of(standin).useSeed(true);
     if (args.contains(QStringLiteral("--demo-banners")))
         kv::standin::RoomPageEndpoints::of(standin).enableBannerDemo();
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
