@@ -1,0 +1,65 @@
+#include "profile/PostComment.h"
+
+#include "profile/ProfileRecord.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+namespace kv::profile {
+
+Q_LOGGING_CATEGORY(lcComments, "kv.profile.comments")
+
+std::optional<PostComment> PostComment::fromMap(const QVariantMap& m)
+{
+    PostComment c;
+    c.id = idText(m.value(QStringLiteral("id")));
+    if (c.id.isEmpty())
+        return std::nullopt;
+    const QVariant parent = m.value(QStringLiteral("parent_id"));
+    const QString parentId = idText(parent);
+    if (!parentId.isEmpty())
+        c.parentId = parentId;
+    else if (parent.isValid() && !parent.isNull())
+        c.parentId = QString();  // an odd parent: answers nothing shown
+    auto text = [&m](const char* key) {
+        const QVariant v = m.value(QLatin1String(key));
+        return v.typeId() == QMetaType::QString ? v.toString() : QString();
+    };
+    c.authorName = text("authorName");
+    c.text = text("text");
+    c.isMine = m.value(QStringLiteral("isMine")) == QVariant(true);
+    return c;
+}
+
+QList<PostComment> PostComment::listOf(const QList<QVariantMap>& maps)
+{
+    QList<PostComment> out;
+    int dropped = 0;
+    for (const QVariantMap& m : maps) {
+        if (auto c = fromMap(m))
+            out.append(*c);
+        else
+            ++dropped;
+    }
+    if (dropped)
+        qCInfo(lcComments).noquote() << "[profile] comments without an id dropped:" << dropped;
+    return out;
+}
+
+QList<PostComment::Shown> PostComment::threaded(const QList<PostComment>& comments)
+{
+    QList<Shown> out;
+    QSet<QString> shownTop;
+    for (const PostComment& top : comments) {
+        if (top.parentId || shownTop.contains(top.id))
+            continue;
+        shownTop.insert(top.id);
+        out.append({top, false});
+        for (const PostComment& reply : comments)
+            if (reply.parentId && *reply.parentId == top.id)
+                out.append({reply, true});
+    }
+    return out;
+}
+
+}  // namespace kv::profile
