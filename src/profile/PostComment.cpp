@@ -46,18 +46,18 @@ QList<PostComment> PostComment::listOf(const QList<QVariantMap>& maps)
     return out;
 }
 
-QList<PostComment::Shown> PostComment::threaded(const QList<PostComment>& comments)
+QList<ShownComment> threadComments(const QList<PostComment>& comments)
 {
-    QList<Shown> out;
+    QList<ShownComment> out;
     QSet<QString> shownTop;
     for (const PostComment& top : comments) {
         if (top.parentId || shownTop.contains(top.id))
             continue;
         shownTop.insert(top.id);
-        out.append({top, false});
+        out.append(ShownComment{top, false});
         for (const PostComment& reply : comments)
             if (reply.parentId && *reply.parentId == top.id)
-                out.append({reply, true});
+                out.append(ShownComment{reply, true});
     }
     return out;
 }

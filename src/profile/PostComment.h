@@ -18,14 +18,16 @@ struct PostComment {
 
     [[nodiscard]] static std::optional<PostComment> fromMap(const QVariantMap& m);
     [[nodiscard]] static QList<PostComment> listOf(const QList<QVariantMap>& maps);
-
-    struct Shown {
-        PostComment comment;
-        bool reply = false;
-    };
-    // What the panel lists: each top-level comment in server order, followed by its replies in
-    // server order. Replies to replies and to comments not in the list are left out.
-    [[nodiscard]] static QList<Shown> threaded(const QList<PostComment>& comments);
 };
+
+// A comment as the panel lists it: a top-level one or a reply under it.
+struct ShownComment {
+    PostComment comment;
+    bool reply = false;
+};
+
+// What the panel lists: each top-level comment in server order, followed by its replies in
+// server order. Replies to replies and to comments not in the list are left out.
+[[nodiscard]] QList<ShownComment> threadComments(const QList<PostComment>& comments);
 
 }  // namespace kv::profile

@@ -40,17 +40,17 @@ constexpr int kStoryTextLimit = 300;
 ProfileContent::ProfileContent(StandIn& standIn, ProfileTraffic& traffic, MemberLookup members)
     : QObject(&standIn), m_standIn(standIn), m_traffic(traffic), m_members(std::move(members))
 {
-    route(QStringLiteral("/profiles/<arg>/posts"), QStringLiteral("posts"), [this](const Call& c) {
+    route(QStringLiteral("/profiles/<arg>/posts"), QStringLiteral("GET=getUserPosts,POST=createPost"), [this](const Call& c) {
         return c.args.value(1) == QLatin1String("POST") ? createPost(c) : userPosts(c);
     });
     route(QStringLiteral("/posts/<arg>"), QStringLiteral("deletePost"), [this](const Call& c) { return deletePost(c); });
     route(QStringLiteral("/posts/<arg>/like"), QStringLiteral("likePost"), [this](const Call& c) { return likePost(c); });
-    route(QStringLiteral("/posts/<arg>/comments"), QStringLiteral("comments"), [this](const Call& c) {
+    route(QStringLiteral("/posts/<arg>/comments"), QStringLiteral("GET=getComments,POST=addComment"), [this](const Call& c) {
         return c.args.value(1) == QLatin1String("POST") ? createComment(c) : listComments(c);
     });
     route(QStringLiteral("/comments/<arg>"), QStringLiteral("deleteComment"),
           [this](const Call& c) { return deleteComment(c); });
-    route(QStringLiteral("/profiles/<arg>/album"), QStringLiteral("album"), [this](const Call& c) {
+    route(QStringLiteral("/profiles/<arg>/album"), QStringLiteral("GET=getAlbum,POST=addAlbumImage"), [this](const Call& c) {
         return c.args.value(1) == QLatin1String("POST") ? addToAlbum(c) : album(c);
     });
     route(QStringLiteral("/album/<arg>"), QStringLiteral("deleteAlbumImage"),
@@ -62,7 +62,7 @@ ProfileContent::ProfileContent(StandIn& standIn, ProfileTraffic& traffic, Member
           [this](const Call& c) { return activeStories(c); });
     route(QStringLiteral("/stories/<arg>/viewers"), QStringLiteral("getStoryViewers"),
           [this](const Call& c) { return storyViewers(c); });
-    route(QStringLiteral("/stories/<arg>"), QStringLiteral("stories"), [this](const Call& c) {
+    route(QStringLiteral("/stories/<arg>"), QStringLiteral("GET=getStories,DELETE=deleteStory"), [this](const Call& c) {
         return c.args.value(1) == QLatin1String("DELETE") ? deleteStory(c) : storyList(c);
     });
     standIn.routes().add(QStringLiteral("/uploads/<arg>"), [this](const QStringList& args, const QHttpServerRequest&,
@@ -88,7 +88,12 @@ void ProfileContent::route(const QString& pattern, const QString& operation, Pro
                         : req.method() == QHttpServerRequest::Method::Delete ? QStringLiteral("DELETE")
                                                                              : QStringLiteral("OTHER"));
         const QString verb = withVerb.last();
-        m_traffic.serve(operation, withVerb, req, std::move(resp), [&](const Call& c) -> Answer {
+        // "GET=a,POST=b" names the operation by the verb.
+        QString name = operation;
+        for (const QString& part : operation.split(QLatin1Char(',')))
+            if (part.startsWith(verb + QLatin1Char('=')))
+                name = part.mid(verb.size() + 1);
+        m_traffic.serve(name, withVerb, req, std::move(resp), [&](const Call& c) -> Answer {
             // Each path takes one or two verbs.
             const bool lists = pattern.endsWith(QLatin1String("/posts")) || pattern.endsWith(QLatin1String("/comments")) ||
                                pattern.endsWith(QLatin1String("/album"));

@@ -48,6 +48,8 @@ void ProfileTraffic::serve(const QString& operation, const QStringList& args, co
         return resp.write(QJsonDocument(refusal(QStringLiteral("unauthorized"))), Status::Unauthorized);
     if (const int status = m_status.value(operation))
         return resp.write(QJsonDocument(refusal(QStringLiteral("switched"))), Status(status));
+    if (const auto raw = m_raw.constFind(operation); raw != m_raw.constEnd())
+        return resp.write(raw->second, QByteArrayLiteral("application/json"), Status(raw->first));
     if (m_notJson.contains(operation))
         return resp.write(QByteArrayLiteral("<html>busy</html>"), QByteArrayLiteral("text/html"), Status::Ok);
     Call call{*uid, {}, args, QUrlQuery(req.url())};
@@ -68,6 +70,14 @@ void ProfileTraffic::setStatus(const QString& operation, int status)
         m_status.remove(operation);
     else
         m_status.insert(operation, status);
+}
+
+void ProfileTraffic::setRawAnswer(const QString& operation, int status, QByteArray body)
+{
+    if (status == 0)
+        m_raw.remove(operation);
+    else
+        m_raw.insert(operation, {status, std::move(body)});
 }
 
 void ProfileTraffic::setNotJson(const QString& operation, bool on)

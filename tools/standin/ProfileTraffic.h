@@ -56,6 +56,8 @@ public:
     void setStatus(const QString& operation, int status);
     // Answers the operation with 200 and a body that is not JSON.
     void setNotJson(const QString& operation, bool on);
+    // Answers the operation with exactly this status and body; a status of 0 clears it.
+    void setRawAnswer(const QString& operation, int status, QByteArray body);
     // While held, requests are logged and left unanswered; ending the hold answers 503.
     void setHeld(bool held);
     [[nodiscard]] int held() const { return m_held.size(); }
@@ -65,6 +67,7 @@ private:
     QList<ProfileRequest> m_requests;
     QHash<QString, int> m_status;
     QSet<QString> m_notJson;
+    QHash<QString, std::pair<int, QByteArray>> m_raw;
     bool m_holding = false;
     HeldAnswers m_held;
 };
