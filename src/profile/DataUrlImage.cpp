@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLoggingCategory>
+#include <QPainter>
 
 namespace kv::profile {
 
@@ -22,6 +23,14 @@ std::optional<QString> DataUrlImage::fromFile(const QString& path, int maxWidth,
     }
     if (maxWidth > 0 && image.width() > maxWidth)
         image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    // Only the pixels go on: the texts a file carries (and QImage keeps) are left behind.
+    QImage clean(image.size(), image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    clean.fill(Qt::transparent);
+    {
+        QPainter painter(&clean);
+        painter.drawImage(0, 0, image);
+    }
+    image = clean;
     const bool png = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     QByteArray bytes;
     QBuffer buffer(&bytes);

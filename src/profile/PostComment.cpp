@@ -27,7 +27,8 @@ std::optional<PostComment> PostComment::fromMap(const QVariantMap& m)
     };
     c.authorName = text("authorName");
     c.text = text("text");
-    c.isMine = m.value(QStringLiteral("isMine")) == QVariant(true);
+    const QVariant mine = m.value(QStringLiteral("isMine"));
+    c.isMine = mine.typeId() == QMetaType::Bool && mine.toBool();
     return c;
 }
 

@@ -67,7 +67,8 @@ std::optional<QDateTime> ProfileRecord::expiresAt() const
 
 bool ProfileRecord::viewerCanComment() const
 {
-    return map.value(QStringLiteral("viewerCanComment")) == QVariant(true);
+    const QVariant v = map.value(QStringLiteral("viewerCanComment"));
+    return v.typeId() == QMetaType::Bool && v.toBool();
 }
 
 bool ProfileRecord::entryEffect() const
