@@ -3,6 +3,7 @@
 #include "core/async/Spawn.h"
 #include "core/pictures/DiskImageCache.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
@@ -44,6 +45,11 @@ void PictureViewer::paintEvent(QPaintEvent*)
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, m_image);
+}
+
+void PictureViewer::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void PictureViewer::mouseReleaseEvent(QMouseEvent*)

@@ -130,6 +130,11 @@ void ProfileHeader::paintEvent(QPaintEvent*)
     }
 }
 
+void ProfileHeader::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void ProfileHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();

@@ -27,6 +27,8 @@ private:
 };
 }  // namespace
 
+ProfilePages::ProfilePages(core::Router* router, QWidget& host) : m_router(router), m_host(&host) {}
+
 void ProfilePages::open(const QString& name, QWidget* page)
 {
     if (!page)

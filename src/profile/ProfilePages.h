@@ -15,7 +15,7 @@ namespace kv::profile {
 // stack when there is one, else over the host's window, filling it.
 class ProfilePages final {
 public:
-    ProfilePages(core::Router* router, QWidget& host) : m_router(router), m_host(&host) {}
+    ProfilePages(core::Router* router, QWidget& host);
 
     void open(const QString& name, QWidget* page);
     // Takes the page away: popped when it is the router's top, else deleted later.
