@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translator.h"
 #include "core/ui/OverlaySheet.h"
+#include "profile/SheetWait.h"
 #include "profile/ProfileLook.h"
 
 #include <qcoro/qcorosignal.h>
@@ -65,8 +66,7 @@ QCoro::Task<std::optional<QString>> BioEditor::ask(QWidget* context, const core:
         sheet->closeSheet();
     });
     connect(editor, &BioEditor::cancelled, sheet, [sheet] { sheet->closeSheet(); });
-    QPointer<core::OverlaySheet> watched = sheet;
-    co_await qCoro(watched.data(), &QObject::destroyed);
+    co_await untilClosed(sheet);
     co_return *answer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translator.h"
 #include "core/ui/OverlaySheet.h"
+#include "profile/SheetWait.h"
 
 #include <qcoro/qcorosignal.h>
 #include <QHBoxLayout>
@@ -56,8 +57,7 @@ QCoro::Task<bool> confirmDeletion(QWidget* context, const core::Translator& t, Q
         if (sheet)
             sheet->closeSheet();
     });
-    QPointer<core::OverlaySheet> watched = sheet;
-    co_await qCoro(watched.data(), &QObject::destroyed);
+    co_await untilClosed(sheet);
     co_return *answer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/async/Spawn.h"
 #include "core/ui/OverlaySheet.h"
+#include "profile/SheetWait.h"
 #include "profile/DataUrlImage.h"
 #include "profile/ProfileApi.h"
 
@@ -66,8 +67,7 @@ QCoro::Task<bool> PostComposer::ask(QWidget* context, const ProfileContext& prof
         *done = true;
         sheet->closeSheet();
     });
-    QPointer<core::OverlaySheet> watched = sheet;
-    co_await qCoro(watched.data(), &QObject::destroyed);
+    co_await untilClosed(sheet);
     co_return *done;
 }
 

@@ -52,6 +52,7 @@ StoryViewer::StoryViewer(Services services, Params params, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     const core::Translator& t = m_services.translator;
+    setLayoutDirection(t.textDirection());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(this);
