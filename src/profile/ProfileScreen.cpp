@@ -16,6 +16,7 @@
 #include "profile/AlbumStrip.h"
 #include "profile/BioEditor.h"
 #include "profile/DataUrlImage.h"
+#include "profile/GoldNameLabel.h"
 #include "profile/PictureViewer.h"
 #include "profile/PostComposer.h"
 #include "profile/PostsFeed.h"
@@ -164,13 +165,12 @@ void ProfileScreen::buildContent()
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 0, 16, 0);
     column->addLayout(body);
-    m_name = plain(QStringLiteral("profileName"), QString(), content);
-    m_name->setAlignment(Qt::AlignCenter);
+    m_name = new GoldNameLabel(content);
+    m_name->setObjectName(QStringLiteral("profileName"));
     QFont nf = m_name->font();
     nf.setPixelSize(20);
     nf.setBold(true);
     m_name->setFont(nf);
-    m_name->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(ProfileLook::kGold).name()));
     body->addWidget(m_name);
     m_badge = plain(QStringLiteral("royal_member"), t.tr("royal_member"), content);
     m_badge->setAlignment(Qt::AlignCenter);

@@ -311,3 +311,50 @@ TEST_F(ProfileApiTest, ACommentOnAClosedProfileIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+class StandInProfileSeeds : public ProfileApiTest {
+protected:
+    QVariantMap enter(const QString& name, bool royal)
+    {
+        kv::core::ApiClient& api = client();
+        QByteArray body = kv::core::ApiClient::jsonBody({{"roomId", "1001"},
+                                                         {"name", name.toStdString()},
+                                                         {"royal", royal},
+                                                         {"deviceId", "d1"},
+                                                         {"fingerprint", nlohmann::ordered_json::object()}});
+        kv::core::ApiClient::Call call{kv::core::ApiClient::Verb::post, api.url({u"livekit", u"token"}), true,
+                                       std::move(body), "token"};
+        EXPECT_EQ(await(api.send(std::move(call))).status, 200);
+        return await(ProfileApi(api).getProfile(uid)).value_or(QVariantMap());
+    }
+};
+
+TEST_F(StandInProfileSeeds, AnExistingRecordIsKeptAtEntry)
+{
+    profiles().setProfile(uid, {{"name", "Kept"}});
+    EXPECT_EQ(enter("Guest Gus", false).value("name").toString(), "Kept");
+}
+
+TEST_F(StandInProfileSeeds, AMemberGetsAProfileWithTheNameItEntered)
+{
+    profiles().forget(uid);
+    const QVariantMap p = enter("Guest Gus", false);
+    EXPECT_EQ(p.value("name").toString(), "Guest Gus");
+    EXPECT_FALSE(p.contains("coverUrl"));
+    EXPECT_EQ(p.value("viewerCanComment"), QVariant(true));
+}
+
+TEST_F(StandInProfileSeeds, TheSeededRoyalAccountBringsItsProfile)
+{
+    profiles().forget(uid);
+    const QVariantMap p = enter("Royal Rana", true);
+    EXPECT_EQ(p.value("name").toString(), "Royal Rana");
+    EXPECT_TRUE(p.value("coverUrl").toString().contains("/test-images/"));
+    EXPECT_EQ(p.value("stats").toMap().value("posts").toInt(), 3);
+    EXPECT_EQ(await(ProfileApi(client()).getAlbum(uid)).size(), 12);
+    EXPECT_TRUE(await(ProfileApi(client()).getActiveStories(uid)));
+}
+
+}  // namespace

@@ -36,6 +36,7 @@ public:
     // Sets (or replaces) a user's record; "isRoyal" and "hasEntryEffect" are the rights.
     void setProfile(const QString& uid, QJsonObject profile);
     [[nodiscard]] QJsonObject profile(const QString& uid) const { return m_profiles.value(uid); }
+    void forget(const QString& uid) { m_profiles.remove(uid); }
     // A royal member who joined: its record from the account, kept when it has one.
     void noteRoyal(const QString& uid, const QString& name, const QJsonObject& account);
     // Any member who joined: royal ones as above, others a plain record with the name; the
