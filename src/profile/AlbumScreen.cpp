@@ -198,10 +198,8 @@ QCoro::Task<> AlbumScreen::add()
         co_return;
     setLoading(false);
     if (failed || !ProfileApi::succeeded(answer)) {
-        const QString reason = failed ? QString() : ProfileApi::reasonOf(answer);
         if (m_context.snack)
-            m_context.snack(m_context.translator.tr("action_failed") +
-                            (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
         co_return;
     }
     Q_EMIT changed();
@@ -229,10 +227,8 @@ QCoro::Task<> AlbumScreen::remove(QString pictureId)
         co_return;
     setLoading(false);
     if (failed || !ProfileApi::succeeded(answer)) {
-        const QString reason = failed ? QString() : ProfileApi::reasonOf(answer);
         if (m_context.snack)
-            m_context.snack(m_context.translator.tr("action_failed") +
-                            (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
         co_return;
     }
     Q_EMIT changed();

@@ -196,10 +196,8 @@ QCoro::Task<> CommentsPanel::remove(QString commentId)
     if (!*alive)
         co_return;
     if (failed || !ProfileApi::succeeded(answer)) {
-        const QString reason = failed ? QString() : ProfileApi::reasonOf(answer);
         if (m_context.snack)
-            m_context.snack(m_context.translator.tr("action_failed") +
-                            (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
         co_return;
     }
     co_await load();

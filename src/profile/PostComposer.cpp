@@ -115,10 +115,8 @@ QCoro::Task<> PostComposer::publish()
         Q_EMIT published();
         co_return;
     }
-    const QString reason = failed ? QString() : ProfileApi::reasonOf(answer);
     if (m_context.snack)
-        m_context.snack(m_context.translator.tr("action_failed") +
-                        (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+        m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
 }
 
 }  // namespace kv::profile

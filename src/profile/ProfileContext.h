@@ -28,4 +28,10 @@ struct ProfileContext {
     std::function<void(const QString& url)> openPicture;
 };
 
+// "action_failed", with ": " and the reason when there is one.
+[[nodiscard]] inline QString actionFailedText(const core::Translator& t, const QString& reason)
+{
+    return t.tr("action_failed") + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
 }  // namespace kv::profile

@@ -693,8 +693,7 @@ void ProfileScreen::setBusy(bool busy)
 
 void ProfileScreen::failed(const QString& reason)
 {
-    const QString text = m_services.translator.tr("action_failed");
-    snack(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+    snack(actionFailedText(m_services.translator, reason));
 }
 
 void ProfileScreen::snack(const QString& text)

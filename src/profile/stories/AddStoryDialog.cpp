@@ -147,8 +147,10 @@ QCoro::Task<> AddStoryDialog::publish()
         message = t.tr("story_publish_failed");
     else if (ProfileApi::reasonOf(answer) == QLatin1String("story_exists"))
         message = t.tr("story_exists_msg");
+    else if (const QString reason = ProfileApi::reasonOf(answer); !reason.isEmpty())
+        message = t.tr("story_publish_failed") + QStringLiteral(": ") + reason;
     else
-        message = t.tr("story_publish_failed") + QStringLiteral(": ") + ProfileApi::reasonOf(answer);
+        message = t.tr("story_publish_failed");
     if (m_context.snack)
         m_context.snack(message);
 }

@@ -7,6 +7,7 @@
 #include "core/ui/Spinner.h"
 #include "profile/ConfirmSheet.h"
 #include "profile/ProfileApi.h"
+#include "profile/ProfileContext.h"
 #include "profile/ProfilePageBar.h"
 #include "profile/stories/StoryApi.h"
 #include "profile/stories/StoryVideo.h"
@@ -332,9 +333,8 @@ QCoro::Task<> StoryViewer::deleteCurrent()
 
 void StoryViewer::failed(const QString& reason)
 {
-    const QString text = m_services.translator.tr("action_failed");
     if (window())
-        core::Snackbar::show(*window(), reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+        core::Snackbar::show(*window(), actionFailedText(m_services.translator, reason));
 }
 
 }  // namespace kv::profile
