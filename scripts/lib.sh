@@ -14,7 +14,7 @@ KV_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice janus
   gstreamer1.0-libav gstreamer1.0-tools
   g++-mingw-w64-x86-64-posix clang libclang-rt-14-dev
-  dbus gnome-keyring util-linux iproute2 procps fonts-noto-cjk fonts-noto-color-emoji
+  dbus gnome-keyring util-linux iproute2 procps fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
 )
 
 kv_install_packages() {

@@ -2,6 +2,7 @@
 
 #include "admin/CameraAccessDialog.h"
 #include "admin/PrivateAccessDialog.h"
+#include "admin/RoomSettingsPages.h"
 #include "core/async/Spawn.h"
 #include "core/i18n/Translator.h"
 #include "room/screen/RoomChoiceDialog.h"
@@ -14,7 +15,12 @@ namespace kv::admin {
 const QList<RoomSettingsMenu::Item>& RoomSettingsMenu::items()
 {
     static const QList<Item> all{{QStringLiteral("cam_access_title"), QStringLiteral("room.access_control")},
-                                 {QStringLiteral("pm_access_title"), QStringLiteral("room.access_control")}};
+                                 {QStringLiteral("pm_access_title"), QStringLiteral("room.access_control")},
+                                 {QStringLiteral("room_lock_title"), QStringLiteral("room.lock")},
+                                 {QStringLiteral("mic_settings"), QStringLiteral("room.mic_times")},
+                                 {QStringLiteral("background_title"), QStringLiteral("room.background")},
+                                 {QStringLiteral("bar_colors_title"), QStringLiteral("room.bar_colors")},
+                                 {QStringLiteral("welcome_msg_title"), QStringLiteral("room.welcome_msg")}};
     return all;
 }
 
@@ -50,6 +56,8 @@ QCoro::Task<> RoomSettingsMenu::runPage(QWidget& window, core::ApiClient& api, r
                                         core::AppLang language, QString titleKey)
 {
     QPointer<room::RoomScreen> self(&screen);
+    if (co_await runMediaPage(window, api, screen, language, titleKey))
+        co_return;
     SettingsPage* page = nullptr;
     const bool camera = titleKey == QLatin1String("cam_access_title");
     if (camera)
@@ -64,6 +72,46 @@ QCoro::Task<> RoomSettingsMenu::runPage(QWidget& window, core::ApiClient& api, r
         self->setCameraAccess(saved->toString());
     else
         self->setPrivateAccess(saved->toString());
+}
+
+QCoro::Task<bool> RoomSettingsMenu::runMediaPage(QWidget& window, core::ApiClient& api, room::RoomScreen& screen,
+                                                core::AppLang language, QString titleKey)
+{
+    QPointer<room::RoomScreen> self(&screen);
+    const QString roomId = screen.roomId();
+    const core::RoomSettings current = screen.settings();
+    if (titleKey == QLatin1String("room_lock_title")) {
+        const std::optional<core::LockMode> saved =
+            co_await RoomSettingsPages::roomLock(window, api, roomId, current.lockMode, language);
+        if (self && saved)
+            self->setLockMode(*saved);
+    } else if (titleKey == QLatin1String("mic_settings")) {
+        std::function<void(const core::AccessLevel&)> onAccessChanged = [self](const core::AccessLevel& level) {
+            if (self)
+                self->setMicAccess(level);
+        };
+        co_await RoomSettingsPages::micSettings(window, api, roomId, current.accessMic, language,
+                                                std::move(onAccessChanged));
+    } else if (titleKey == QLatin1String("background_title")) {
+        const std::optional<QString> saved = co_await RoomSettingsPages::background(
+            window, api, roomId, current.background, screen.pictureCache(), language);
+        if (self && saved)
+            self->setBackground(*saved);
+    } else if (titleKey == QLatin1String("bar_colors_title")) {
+        const std::optional<std::optional<core::BarColors>> saved =
+            co_await RoomSettingsPages::barColors(window, api, roomId, current.barColors, language);
+        // Saved without a "value": the room keeps its colours until the server's packet.
+        if (self && saved && *saved)
+            self->setBarColors(*saved);
+    } else if (titleKey == QLatin1String("welcome_msg_title")) {
+        const std::optional<core::WelcomeMessage> saved =
+            co_await RoomSettingsPages::welcome(window, api, roomId, current.welcomeMessage, language);
+        if (self && saved)
+            self->setWelcome(*saved);
+    } else {
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace kv::admin

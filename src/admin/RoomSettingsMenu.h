@@ -38,6 +38,11 @@ public:
     // Opens one page and hands its result to the room page.
     static QCoro::Task<> runPage(QWidget& window, core::ApiClient& api, room::RoomScreen& screen,
                                  core::AppLang language, QString titleKey);
+
+private:
+    // The lock, microphone, background, bar colours and welcome pages; false for another key.
+    static QCoro::Task<bool> runMediaPage(QWidget& window, core::ApiClient& api, room::RoomScreen& screen,
+                                          core::AppLang language, QString titleKey);
 };
 
 }  // namespace kv::admin

@@ -7,8 +7,10 @@
 #include "core/ui/HeaderBackButton.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Snackbar.h"
+#include "core/ui/Spinner.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <coroutine>
 
 namespace kv::admin {
@@ -104,6 +107,17 @@ SettingsPage::~SettingsPage()
 
 void SettingsPage::setTitleKey(const char* key) { m_title->setText(m_t.tr(key)); }
 
+QLabel* SettingsPage::plainLabel(const QString& text, const QString& name, const char* style)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (style)
+        l->setStyleSheet(QLatin1String(style));
+    return l;
+}
+
 void SettingsPage::addSaveButton()
 {
     m_save = new QPushButton(m_t.tr("save"), m_column->parentWidget());
@@ -111,6 +125,10 @@ void SettingsPage::addSaveButton()
     m_save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &SettingsPage::save);
+    // While a save runs, a small spinner stands where the icon is.
+    m_saveSpinner = new core::Spinner(18, m_save);
+    m_saveSpinner->setObjectName(QStringLiteral("settingsPageSaveSpinner"));
+    m_saveSpinner->hide();
     m_column->addWidget(m_save);
     m_column->addStretch(1);
 }
@@ -141,14 +159,15 @@ void SettingsPage::save()
 {
     if (m_busy || ended())
         return;
+    if (!readyToSave())
+        return;
     core::spawn(runSave());
 }
 
 QCoro::Task<> SettingsPage::runSave()
 {
     m_busy = true;
-    if (m_save)
-        m_save->setEnabled(false);
+    showBusy(true);
     QPointer<SettingsPage> self(this);
     QWidget* window = parentWidget();
     const QPointer<QWidget> windowGuard(window);
@@ -181,8 +200,22 @@ QCoro::Task<> SettingsPage::runSave()
                                       answer.value(QLatin1String("reason")).toString();
     core::showMessageDialog(windowGuard, text, language);
     self->m_busy = false;
-    if (self->m_save)
-        self->m_save->setEnabled(true);
+    self->showBusy(false);
+}
+
+void SettingsPage::showBusy(bool busy)
+{
+    if (!m_save)
+        return;
+    m_save->setEnabled(!busy);
+    m_save->setIcon(busy ? QIcon() : style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (busy) {
+        const QFontMetrics fm(m_save->font());
+        const int textWidth = fm.horizontalAdvance(m_save->text());
+        const int x = std::max(4, (m_save->width() - textWidth) / 2 - 18 - 8);
+        m_saveSpinner->move(x, (m_save->height() - 18) / 2);
+    }
+    m_saveSpinner->setVisible(busy);
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event)

@@ -58,12 +58,16 @@ protected:
     virtual QCoro::Task<QJsonObject> sendSave(core::ApiClient& api) = 0;
     // The result handed back after a successful save.
     [[nodiscard]] virtual QVariant savedResult() const = 0;
+    // Checks made on the page before any request; false stops Save with nothing sent.
+    virtual bool readyToSave() { return true; }
 
     void setTitleKey(const char* key);
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
     [[nodiscard]] const core::Translator& translator() const { return m_t; }
     // Adds Save at the end of the column; subclasses call it after their rows.
     void addSaveButton();
+    // A wrapping plain-text label (its text may come from outside), with an optional style.
+    [[nodiscard]] static QLabel* plainLabel(const QString& text, const QString& name, const char* style = nullptr);
 
     void onCancel() override { leave(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +82,7 @@ public:
 
 private:
     QCoro::Task<> runSave();
+    void showBusy(bool busy);
     void end(std::optional<QVariant> value);
 
     core::ApiClient& m_api;
@@ -91,6 +96,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     QPushButton* m_save = nullptr;
+    QWidget* m_saveSpinner = nullptr;
 };
 
 }  // namespace kv::admin

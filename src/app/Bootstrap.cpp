@@ -7,6 +7,11 @@
 #include "core/settings/SettingsProviders.h"
 #include "core/backend/BackendClient.h"
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
 #include <stdexcept>
 
 namespace kv::app {
@@ -27,7 +32,17 @@ QString emptyKeyMessage()
 
 QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
 {
-    core::MediaLibrary::ensureInitialized();
+    // The media check builds GStreamer's plugin registry on a first start, which takes longer
+    // than the rest of the start together: it runs beside it, and the start fails as before
+    // when it does, only after the window is up.
+    QFuture<QString> media = QtConcurrent::run([]() -> QString {
+        try {
+            core::MediaLibrary::ensureInitialized();
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
 
     // Portrait is asked for by the root window as it attaches its orientation service:
     // on a desktop there is no window to shape before that.
@@ -61,6 +76,9 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
 
     started->window = std::make_unique<RootApp>(scope);
     started->window->show();
+    const QString mediaFailure = co_await media;
+    if (!mediaFailure.isEmpty())
+        throw std::runtime_error(mediaFailure.toStdString());
     co_return started;
 }
 

@@ -2,14 +2,18 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
 namespace kv::core {
 
 namespace {
-bool g_ready = false;
+// The start checks from a worker thread while a player may ask on the main one.
+std::atomic<bool> g_ready{false};
+std::mutex g_checking;
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -27,6 +31,9 @@ bool g_ready = false;
 
 void MediaLibrary::ensureInitialized()
 {
+    if (g_ready)
+        return;
+    const std::lock_guard lock(g_checking);
     if (g_ready)
         return;
     GError* error = nullptr;

@@ -7,7 +7,7 @@ namespace kv::core {
 class MediaLibrary final {
 public:
     // Throws std::runtime_error (after a framed console diagnostic) when GStreamer cannot start
-    // or an element is missing.
+    // or an element is missing. Safe from any thread.
     static void ensureInitialized();
     [[nodiscard]] static bool isInitialized();
 };

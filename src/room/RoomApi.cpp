@@ -2,6 +2,7 @@
 
 #include "core/api/ApiClient.h"
 #include "core/net/JsonDecodeError.h"
+#include "room/RoomBlocks.h"
 
 
 
@@ -51,10 +52,7 @@ QCoro::Task<QJsonObject> RoomApi::roomBlocks(QString roomId)
     ApiClient::Call call{ApiClient::Verb::get, api.url({u"rooms", roomId, u"mod", u"blocks"}), true, std::nullopt,
                          QStringLiteral("roomBlocks")};
     const QJsonValue v = co_await api.strict(std::move(call));
-    const QJsonValue blocks = objectOf(v, "roomBlocks").value(QLatin1String("blocks"));
-    if (blocks.isUndefined() || blocks.isNull())
-        co_return QJsonObject();
-    co_return objectOf(blocks, "roomBlocks");
+    co_return RoomBlocks::ofAnswer(v);
 }
 
 QCoro::Task<QJsonObject> RoomApi::rejoin(QString roomId, QString name, std::optional<QString> avatar,

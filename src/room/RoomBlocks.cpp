@@ -1,5 +1,7 @@
 #include "room/RoomBlocks.h"
 
+#include "core/net/JsonDecodeError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -22,6 +24,18 @@ QString textForm(const QJsonValue& v)
 }
 
 }  // namespace
+
+QJsonObject RoomBlocks::ofAnswer(const QJsonValue& answer)
+{
+    if (!answer.isObject())
+        throw core::JsonDecodeError(QStringLiteral("roomBlocks: expected a JSON object"));
+    const QJsonValue blocks = answer.toObject().value(QLatin1String("blocks"));
+    if (blocks.isUndefined() || blocks.isNull())
+        return {};
+    if (!blocks.isObject())
+        throw core::JsonDecodeError(QStringLiteral("roomBlocks: expected a JSON object"));
+    return blocks.toObject();
+}
 
 RoomBlocks RoomBlocks::fromJson(const QJsonObject& o)
 {

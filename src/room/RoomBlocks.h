@@ -14,6 +14,9 @@ struct RoomBlocks {
 
     // Entries of another form are skipped; every feature is taken in text form.
     [[nodiscard]] static RoomBlocks fromJson(const QJsonObject& o);
+    // The "blocks" of the room's blocks answer: empty when absent or null; an answer or a
+    // "blocks" that is not an object throws JsonDecodeError.
+    [[nodiscard]] static QJsonObject ofAnswer(const QJsonValue& answer);
 };
 
 }  // namespace kv::room

@@ -113,7 +113,7 @@ RoomSessionController::RoomSessionController(Services services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_sounds(std::make_unique<SoundEffects>()),
-      m_chatImages(std::make_unique<ChatImageTransfer>())
+      m_chatImages(makeChatImageTransfer())
 {
 }
 
@@ -728,8 +728,7 @@ void RoomSessionController::markLeftPeers()
 {
     bool added = false;
     const std::optional<QString> me = localIdentity();
-    for (auto it = m_privateThreads.constBegin(); it != m_privateThreads.constEnd(); ++it) {
-        const QString& peer = it.key();
+    for (const QString& peer : m_privateThreads.peers()) {
         if (m_leftPeers.contains(peer) || peer == me)
             continue;
         if (!m_room || !m_room->remoteParticipant(peer)) {
@@ -1253,20 +1252,6 @@ void RoomSessionController::stampSender(QJsonObject& line, const QString& identi
         line.remove(QStringLiteral("senderColorKey"));
 }
 
-void RoomSessionController::handlePrivate(const ChatMessage& message)
-{
-    if (acceptIncomingPrivate(message)) {
-        addPrivateMessage(message, true);
-        if (m_openThreadPeer != message.senderId) {
-            m_sounds->playSoundEffect(AppSound::privateMsg, m_soundsArmed && m_profile.soundPrivate);
-            vibrate(m_soundsArmed && m_profile.vibratePrivate);
-        }
-        notify(Change::privateChat);
-    } else {
-        sendPrivateRefused(message.senderId);
-    }
-}
-
 void RoomSessionController::publish(const QJsonObject& message, bool reliable, std::optional<QStringList> to,
                                     const char* failureLine)
 {
@@ -1318,84 +1303,6 @@ void RoomSessionController::vibrate(bool enabled, bool repeat)
         return;
     // A desktop has no vibration motor: the notice stays a log line.
     qCInfo(lcRoom).noquote() << "[haptic] vibrate" << (repeat ? "three times" : "once") << "(no haptics on a desktop)";
-}
-
-// ---------------------------------------------------------------- private messages
-
-bool RoomSessionController::roomAllowsPrivate(const QString& identity) const
-{
-    if (m_profile.iAmSupport)
-        return true;
-    if (m_profile.roomPmAccess == QLatin1String("none"))
-        return false;
-    if (m_profile.roomPmAccess == QLatin1String("moderators")) {
-        if (!m_profile.iAmStaffOrPermitted)
-            return false;
-        const auto key = colorKeyOf(identity);
-        return key && !key->isEmpty() && *key != QLatin1String("guest");
-    }
-    return true;
-}
-
-bool RoomSessionController::acceptIncomingPrivate(const ChatMessage& m) const
-{
-    if (!m.senderIsSupport && !roomAllowsPrivate(m.senderId))
-        return false;
-    if ((m_privateThreads.contains(m.senderId) && !m_leftPeers.contains(m.senderId)) || m.senderIsSupport)
-        return true;
-    if (m_profile.myPrivatePolicy == QLatin1String("none"))
-        return false;
-    if (m_profile.myPrivatePolicy == QLatin1String("moderators"))
-        return m.senderIsMod;
-    return true;
-}
-
-void RoomSessionController::addPrivateMessage(const ChatMessage& m, bool unread)
-{
-    const auto me = localIdentity();
-    const bool fromPeer = !me || m.senderId != *me;
-    const QString peer = fromPeer ? m.senderId : m.targetId.value_or(QString());
-    if (peer.isEmpty())
-        return;
-    if (fromPeer) {
-        if (m_leftPeers.contains(peer))
-            deletePrivateThread(peer);
-        if (!m.senderName.isEmpty())
-            m_privatePeerNames.insert(peer, m.senderName);
-    }
-    auto& thread = m_privateThreads[peer];
-    thread.append(m);
-    while (thread.size() > kMaxPublicLines)
-        thread.removeFirst();
-    if (unread)
-        m_unreadThreads.insert(peer);
-}
-
-void RoomSessionController::deletePrivateThread(const QString& identity)
-{
-    m_privateThreads.remove(identity);
-    m_unreadThreads.remove(identity);
-    m_leftPeers.remove(identity);
-}
-
-void RoomSessionController::sendPrivateRefused(const QString& identity)
-{
-    const auto me = localIdentity();
-    if (!me || identity.isEmpty())
-        return;
-    publish(QJsonObject{{QStringLiteral("type"), QStringLiteral("system")},
-                        {QStringLiteral("privateRefused"), true},
-                        {QStringLiteral("senderId"), *me}},
-            true, QStringList{identity}, nullptr);
-}
-
-void RoomSessionController::routeIncomingChat(const ChatMessage& m)
-{
-    if (m.type == QLatin1String("private")) {
-        handlePrivate(m);
-        return;
-    }
-    appendPublicLine(m);
 }
 
 bool RoomSessionController::sendThrottle(const QString& key)
@@ -1487,6 +1394,23 @@ QCoro::Task<> RoomSessionController::sendMusicReaction()
 }
 
 // ---------------------------------------------------------------- microphone and moderation
+
+bool RoomSessionController::isFeatureBlocked(const QString& identity, const QString& feature) const
+{
+    const auto it = m_blockedFeatures.constFind(identity);
+    return it != m_blockedFeatures.constEnd() && it->contains(feature);
+}
+
+bool RoomSessionController::canAddCoSpeaker() const
+{
+    return m_micPrimary.has_value() && int(m_micCoSpeakers.size()) + 1 < m_micActiveLimit;
+}
+
+bool RoomSessionController::isOnMic() const
+{
+    const std::optional<QString> me = localIdentity();
+    return me && isSpeaker(*me);
+}
 
 bool RoomSessionController::isSpeaker(const QString& identity) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chat/CompressedChatImage.h"
+#include "chat/PrivateThreads.h"
 #include "chat/PublicChatLog.h"
 #include "core/async/Scheduler.h"
 #include "core/records/ChatMessage.h"
@@ -243,6 +245,12 @@ public:
     [[nodiscard]] bool camBlocked() const { return m_camBlocked; }
     [[nodiscard]] const std::optional<QString>& blockedBy() const { return m_blockedBy; }
     [[nodiscard]] const QHash<QString, QSet<QString>>& blockedFeatures() const { return m_blockedFeatures; }
+    // The member's feature ("mic", "chat", "cam") is blocked in the session's map.
+    [[nodiscard]] bool isFeatureBlocked(const QString& identity, const QString& feature) const;
+    // A primary speaker exists and one more co-speaker stays below the active limit.
+    [[nodiscard]] bool canAddCoSpeaker() const;
+    // My own identity holds a seat.
+    [[nodiscard]] bool isOnMic() const;
 
     // ---- presence, metadata and entry effects ----
     [[nodiscard]] std::optional<QJsonObject> participantMetadata(const QString& identity) const;
@@ -269,13 +277,52 @@ public:
     void takeWarning();
     void takeEntryEffect();
 
-    // ---- private messages (the rules the reader needs) ----
+    // ---- private messages ----
+    // The thread a message belongs to: its target when I sent it, else its sender.
+    [[nodiscard]] QString threadPeerOf(const core::ChatMessage& message) const;
     [[nodiscard]] bool acceptIncomingPrivate(const core::ChatMessage& message) const;
     [[nodiscard]] bool roomAllowsPrivate(const QString& identity) const;
+    // The peer's colour key is set and is not "guest".
+    [[nodiscard]] bool peerHoldsRole(const QString& identity) const;
     void addPrivateMessage(const core::ChatMessage& message, bool unread);
+    // The thread with its unread and left marks; the remembered name stays.
     void deletePrivateThread(const QString& identity);
     void sendPrivateRefused(const QString& identity);
+    // Sends one private message to the peer only and stores it once published. False when
+    // nothing was sent (not connected, empty, chat blocked, peer gone, room access, throttled);
+    // a failed publish is logged and rethrown.
+    QCoro::Task<bool> sendPrivateMessage(QString peer, QString text, std::optional<QString> replyToName = std::nullopt,
+                                         std::optional<QString> replyToText = std::nullopt);
+    [[nodiscard]] QList<core::ChatMessage> privateThreadOf(const QString& identity) const;
+    void markThreadRead(const QString& identity);
+    [[nodiscard]] bool hasUnreadThread(const QString& identity) const;
+    [[nodiscard]] int unreadThreadCount() const;
+    [[nodiscard]] bool isPeerInRoom(const QString& identity) const;
+    [[nodiscard]] bool hasPeerLeft(const QString& identity) const { return m_leftPeers.contains(identity); }
+    // The remembered name, else the identity.
+    [[nodiscard]] QString privatePeerName(const QString& identity) const;
+    void rememberPeerName(const QString& identity, const QString& name);
+    // The inbox's close: the thread and the remembered name go; listeners are told.
+    void closePrivateThread(const QString& identity);
+    // A left peer's thread goes, so a new chat starts fresh.
+    void clearLeftThread(const QString& identity);
     void routeIncomingChat(const core::ChatMessage& message);
+    [[nodiscard]] const chat::PrivateThreads& privateThreads() const { return m_privateThreads; }
+    [[nodiscard]] const QSet<QString>& unreadThreads() const { return m_unreadThreads; }
+    [[nodiscard]] const QSet<QString>& leftPeers() const { return m_leftPeers; }
+    [[nodiscard]] const QHash<QString, QString>& privatePeerNames() const { return m_privatePeerNames; }
+    // The peer whose private panel is open now.
+    [[nodiscard]] const std::optional<QString>& openThreadPeer() const { return m_openThreadPeer; }
+    void setOpenThreadPeer(std::optional<QString> peer) { m_openThreadPeer = std::move(peer); }
+
+    // ---- chat pictures ----
+    [[nodiscard]] ChatImageTransfer& chatImages() { return *m_chatImages; }
+    // A royal member's picture to everyone, appended once sent. False when nothing was sent
+    // (not connected, not royal, chat blocked, throttled); a failed stream is rethrown.
+    QCoro::Task<bool> sendPublicImage(chat::CompressedChatImage picture);
+    // The same to one peer under the private rules; stored in the thread, not unread.
+    QCoro::Task<bool> sendPrivateImage(QString peer, chat::CompressedChatImage picture);
+
     // True and recorded when 500 ms passed since the key last passed (scheduler clock).
     bool sendThrottle(const QString& key);
 
@@ -290,10 +337,6 @@ public:
                                    std::optional<QString> replyToText = std::nullopt);
     // The lossy "music" reaction: my own echo first, then everyone's. Never fails.
     QCoro::Task<> sendMusicReaction();
-    [[nodiscard]] const QHash<QString, QList<core::ChatMessage>>& privateThreads() const { return m_privateThreads; }
-    [[nodiscard]] const QSet<QString>& unreadThreads() const { return m_unreadThreads; }
-    [[nodiscard]] const QSet<QString>& leftPeers() const { return m_leftPeers; }
-    void setOpenThreadPeer(std::optional<QString> peer) { m_openThreadPeer = std::move(peer); }
 
     // The report text of an unexpected disconnect.
     [[nodiscard]] QString disconnectReport(sfu::DisconnectReason reason) const;
@@ -334,6 +377,7 @@ private:
     void applyStatus(const QJsonObject& o, const QString& sender);
     void dispatch(const IncomingMessage& message);
     void handlePrivate(const core::ChatMessage& message);
+    [[nodiscard]] std::unique_ptr<ChatImageTransfer> makeChatImageTransfer();
     void receivePublic(const QJsonObject& map);
     void stampSender(QJsonObject& line, const QString& identity) const;
 
@@ -423,7 +467,7 @@ private:
 
     QHash<QString, qint64> m_sendTimes;
     chat::PublicChatLog m_chatLog;
-    QHash<QString, QList<core::ChatMessage>> m_privateThreads;
+    chat::PrivateThreads m_privateThreads;
     QSet<QString> m_unreadThreads;
     QHash<QString, QString> m_privatePeerNames;
     QSet<QString> m_leftPeers;

@@ -150,4 +150,25 @@ TEST_F(LiveSettingsTest, ACombinedSystemPacketAppliesEveryKeyInOrder)
     EXPECT_EQ(b->publicMessages().size(), linesBefore);
 }
 
+TEST_F(LiveSettingsTest, ABackgroundAndGradientBarsReachEveryMemberAtOnce)
+{
+    const QString url = baseUrl().toString(QUrl::StripTrailingSlash) + "/test-images/solid-0D47A1.png";
+    EXPECT_EQ(await(RoomSettingsApi(client()).setBackground(kRoom, url)).value("ok"), QJsonValue(true));
+    const QJsonObject bars{{"top", QJsonObject{{"bg", "#4A148C"}, {"bg2", "#7B1FA2"}, {"fg", "#FFFFFF"}}},
+                           {"bottom", QJsonObject{{"bg2", QJsonValue::Null}}}};
+    EXPECT_EQ(await(RoomSettingsApi(client()).setBarColors(kRoom, bars)).value("ok"), QJsonValue(true));
+    const QStringList expected{"background:" + url, "bars:#4A148C"};
+    ASSERT_TRUE(waitUntil([&] { return heardByB.changes == expected; })) << heardByB.changes.join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return heardByA.changes == expected; }));
+
+    // The lock and the welcome message tell nobody.
+    EXPECT_EQ(await(RoomSettingsApi(client()).setRoomLock(kRoom, "none", std::nullopt, "x")).value("ok"),
+              QJsonValue(true));
+    const QJsonObject welcome{{"text", "Hi"}, {"bg", QJsonValue::Null}, {"fg", QJsonValue::Null}};
+    EXPECT_EQ(await(RoomSettingsApi(client()).setWelcomeMessage(kRoom, welcome)).value("ok"), QJsonValue(true));
+    standIn().signalServer().sendServerData(kRoom, R"({"type":"system","micAccess":"none"})");
+    ASSERT_TRUE(waitUntil([&] { return heardByB.changes.size() == 3; }));
+    EXPECT_EQ(heardByB.changes.last(), "mic:none");
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "StandIn.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QUuid>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -51,6 +53,7 @@ void CompanionMember::start()
     me.name = kName;
     me.room = m_room;
     me.colorKey = QStringLiteral("guest");
+    me.isRoyal = true;
     QUrl url = m_standIn.sfuUrl();
     url.setPath(QStringLiteral("/rtc"));
     QUrlQuery q;
@@ -81,6 +84,30 @@ void CompanionMember::onText(const QString& text)
         if (sender.isEmpty() || error.error != QJsonParseError::NoError || !doc.isObject())
             return;
         onData(sender, doc.object());
+    } else if (type.startsWith(QLatin1String("stream_"))) {
+        onStreamFrame(type, frame);
+    }
+}
+
+void CompanionMember::onStreamFrame(const QString& type, const QJsonObject& frame)
+{
+    const QString id = textOf(frame, "id");
+    if (type == QLatin1String("stream_header")) {
+        if (textOf(frame, "topic") != QLatin1String("chat_img") || m_incoming.size() >= 8)
+            return;
+        m_incoming.insert(id, IncomingPicture{textOf(frame, "sender"),
+                                              qint64(frame.value(QLatin1String("totalSize")).toDouble()), 0});
+    } else if (type == QLatin1String("stream_chunk")) {
+        auto it = m_incoming.find(id);
+        if (it != m_incoming.end())
+            it->received += QByteArray::fromBase64(textOf(frame, "data").toLatin1()).size();
+    } else if (type == QLatin1String("stream_end")) {
+        const IncomingPicture picture = m_incoming.take(id);
+        if (picture.sender.isEmpty() || frame.contains(QLatin1String("error")) || picture.received != picture.total)
+            return;
+        ++m_picturesReceived;
+        Q_EMIT pictureReceived(picture.sender);
+        answerPrivately(picture.sender, QStringLiteral("وصلت صورتك، جميلة!"));
     }
 }
 
@@ -105,6 +132,14 @@ void CompanionMember::onData(const QString& sender, const QJsonObject& packet)
         publish(echo);
         return;
     }
+    if (type == QLatin1String("private")) {
+        const QString text = textOf(packet, "text");
+        if (text.contains(QStringLiteral("صورة")))
+            sendPicture(sender);
+        else
+            answerPrivately(sender, QStringLiteral("أهلاً! وصلتني رسالتك: %1").arg(preview(text)));
+        return;
+    }
     if (type != QLatin1String("public"))
         return;
     const QString text = textOf(packet, "text");
@@ -127,6 +162,62 @@ QJsonObject CompanionMember::line(const QString& text) const
                        {QStringLiteral("text"), text},
                        {QStringLiteral("senderColorKey"), QStringLiteral("guest")},
                        {QStringLiteral("ts"), double(QDateTime::currentMSecsSinceEpoch())}};
+}
+
+void CompanionMember::answerPrivately(const QString& sender, const QString& text)
+{
+    QJsonObject answer = line(text);
+    answer.insert(QStringLiteral("type"), QStringLiteral("private"));
+    answer.insert(QStringLiteral("targetId"), sender);
+    answer.insert(QStringLiteral("senderIsRoyal"), true);
+    publish(answer, {sender});
+}
+
+QByteArray CompanionMember::seededPicture()
+{
+    QFile f(QStringLiteral(KV_STANDIN_DATA_DIR "/room/companion_picture.jpg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void CompanionMember::sendPicture(const QString& to)
+{
+    const QByteArray bytes = seededPicture();
+    if (bytes.isEmpty()) {
+        qCWarning(lcCompanion).noquote() << "[companion] no seeded picture: none sent";
+        return;
+    }
+    QJsonObject header = line(QString());
+    header.insert(QStringLiteral("type"), QStringLiteral("private"));
+    header.insert(QStringLiteral("targetId"), to);
+    header.insert(QStringLiteral("senderIsRoyal"), true);
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QJsonObject attributes{
+        {QStringLiteral("msg"), QString::fromUtf8(QJsonDocument(header).toJson(QJsonDocument::Compact))},
+        {QStringLiteral("w"), QStringLiteral("480")},
+        {QStringLiteral("h"), QStringLiteral("320")}};
+    sendFrame(QJsonObject{{QStringLiteral("type"), QStringLiteral("stream_header")},
+                          {QStringLiteral("id"), id},
+                          {QStringLiteral("topic"), QStringLiteral("chat_img")},
+                          {QStringLiteral("name"), QStringLiteral("chat.jpg")},
+                          {QStringLiteral("mimeType"), QStringLiteral("image/jpeg")},
+                          {QStringLiteral("attributes"), attributes},
+                          {QStringLiteral("totalSize"), double(bytes.size())},
+                          {QStringLiteral("destinations"), QJsonArray{to}}});
+    constexpr qsizetype kChunk = 16 * 1024;
+    for (qsizetype offset = 0; offset < bytes.size(); offset += kChunk)
+        sendFrame(QJsonObject{{QStringLiteral("type"), QStringLiteral("stream_chunk")},
+                              {QStringLiteral("id"), id},
+                              {QStringLiteral("data"), QString::fromLatin1(bytes.mid(offset, kChunk).toBase64())}});
+    sendFrame(QJsonObject{{QStringLiteral("type"), QStringLiteral("stream_end")}, {QStringLiteral("id"), id}});
+}
+
+void CompanionMember::sendFrame(const QJsonObject& frame)
+{
+    if (!m_socket || !m_socket->isValid()) {
+        qCWarning(lcCompanion).noquote() << "[companion] not connected: frame dropped";
+        return;
+    }
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
 void CompanionMember::publish(const QJsonObject& packet, const QStringList& destinations)

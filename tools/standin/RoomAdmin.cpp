@@ -1,6 +1,7 @@
 #include "RoomAdmin.h"
 
 #include "AuthEndpoints.h"
+#include "BackgroundCatalogue.h"
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
 #include "RoomSessionEndpoints.h"
@@ -11,6 +12,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace kv::standin {
 
@@ -45,7 +47,8 @@ QJsonValue withBase(const QJsonValue& v, const QString& base)
 
 RoomAdmin::RoomAdmin(StandIn& standIn) : QObject(&standIn), m_standIn(standIn), m_seed(readRooms())
 {
-    for (const char* name : {"camera-access", "private-access", "mic-access"}) {
+    for (const char* name :
+         {"camera-access", "private-access", "mic-access", "lock", "background", "bar-colors", "welcome"}) {
         const QString route = QLatin1String(name);
         m_standIn.routes().add(
             QStringLiteral("/rooms/<arg>/media/") + route,
@@ -121,6 +124,52 @@ bool RoomAdmin::allowsCamera(const QString& roomId, const QString& userId) const
         return false;
     const auto m = member(roomId, userId);
     return m && (kStaffRoles.contains(m->member.role) || !m->permissions.isEmpty());
+}
+
+int RoomAdmin::rankOf(const QString& role)
+{
+    if (role == QLatin1String("admin"))
+        return 5;
+    if (role == QLatin1String("support"))
+        return 4;
+    if (role == QLatin1String("master"))
+        return 3;
+    if (role == QLatin1String("orange"))
+        return 2;
+    if (role.isEmpty() || role == QLatin1String("guest"))
+        return 0;
+    return 1;
+}
+
+bool RoomAdmin::outranks(const QString& actorRole, const QString& targetRole)
+{
+    return rankOf(actorRole) > rankOf(targetRole);
+}
+
+bool RoomAdmin::isStaffRole(const QString& role) { return kStaffRoles.contains(role); }
+
+void RoomAdmin::ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp)
+{
+    if (everywhere)
+        m_globalBans.insert(userId, withIp);
+    else
+        m_roomBans[roomId].insert(userId, withIp);
+}
+
+bool RoomAdmin::unban(const QString& roomId, const QString& userId)
+{
+    const bool inRoom = m_roomBans[roomId].remove(userId) > 0;
+    const bool everywhere = m_globalBans.remove(userId) > 0;
+    return inRoom || everywhere;
+}
+
+std::optional<QString> RoomAdmin::banOf(const QString& roomId, const QString& userId) const
+{
+    if (m_globalBans.contains(userId))
+        return QStringLiteral("global");
+    if (m_roomBans.value(roomId).contains(userId))
+        return QStringLiteral("room");
+    return std::nullopt;
 }
 
 void RoomAdmin::setMemberRole(const QString& roomId, const QString& userId, const QString& role,
@@ -199,6 +248,14 @@ void RoomAdmin::respond(const AdminRequest& r, QHttpServerResponder& resp)
         reply = accessLevel(r, "room.access_control", "accessCamera", "camAccess");
     else if (r.route == QLatin1String("private-access"))
         reply = accessLevel(r, "room.access_control", "accessPrivate", "pmAccess");
+    else if (r.route == QLatin1String("lock"))
+        reply = lock(r);
+    else if (r.route == QLatin1String("background"))
+        reply = background(r);
+    else if (r.route == QLatin1String("bar-colors"))
+        reply = barColors(r);
+    else if (r.route == QLatin1String("welcome"))
+        reply = welcome(r);
     else
         reply = accessLevel(r, "room.mic_times", "accessMic", "micAccess");
     resp.write(QJsonDocument(reply.body).toJson(QJsonDocument::Compact), "application/json",
@@ -220,6 +277,119 @@ RoomAdmin::Reply RoomAdmin::accessLevel(const AdminRequest& r, const char* permi
                                             {QLatin1String(liveKey), value}})
                       .toJson(QJsonDocument::Compact));
     return {200, QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("value"), value}}};
+}
+
+namespace {
+
+QJsonObject saved(const QJsonValue& value)
+{
+    return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("value"), value}};
+}
+
+bool isHexColor(const QJsonValue& v)
+{
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    return v.isString() && hex.match(v.toString()).hasMatch();
+}
+
+bool isColorOrNull(const QJsonValue& v) { return v.isUndefined() || v.isNull() || isHexColor(v); }
+
+}  // namespace
+
+void RoomAdmin::tellRoom(const QString& roomId, const QString& key, const QJsonValue& value)
+{
+    m_standIn.signalServer().sendServerData(
+        roomId,
+        QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("system")}, {key, value}})
+            .toJson(QJsonDocument::Compact));
+}
+
+RoomAdmin::Reply RoomAdmin::lock(const AdminRequest& r)
+{
+    if (!allows(r.roomId, r.userId, QStringLiteral("room.lock")))
+        return {200, refusal(QStringLiteral("no_permission"))};
+    const QJsonValue mode = r.body.value(QLatin1String("mode"));
+    static const QStringList modes{QStringLiteral("open"), QStringLiteral("code"), QStringLiteral("none")};
+    if (!mode.isString() || !modes.contains(mode.toString()))
+        return {200, refusal(QStringLiteral("invalid_value"))};
+    const QString m = mode.toString();
+    QJsonValue code = QJsonValue::Null;
+    QJsonValue reason = QJsonValue::Null;
+    if (m == QLatin1String("code")) {
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        code = r.body.value(QLatin1String("code"));
+        if (!code.isString() || !fourDigits.match(code.toString()).hasMatch())
+            return {200, refusal(QStringLiteral("invalid_code"))};
+    } else if (m == QLatin1String("none")) {
+        reason = r.body.value(QLatin1String("reason"));
+        if (reason.isUndefined())
+            reason = QString();
+        if (!reason.isString() || reason.toString().size() > 120)
+            return {200, refusal(QStringLiteral("invalid_value"))};
+    }
+    setSetting(r.roomId, QStringLiteral("lockMode"), m);
+    setSetting(r.roomId, QStringLiteral("locked"), m == QLatin1String("none"));
+    setSetting(r.roomId, QStringLiteral("code"), code);
+    setSetting(r.roomId, QStringLiteral("lockReason"), reason);
+    return {200, saved(m)};
+}
+
+RoomAdmin::Reply RoomAdmin::background(const AdminRequest& r)
+{
+    if (!allows(r.roomId, r.userId, QStringLiteral("room.background")))
+        return {200, refusal(QStringLiteral("no_permission"))};
+    const QJsonValue value = r.body.value(QLatin1String("value"));
+    const bool known = value.isString() && (value.toString() == QLatin1String("none") ||
+                                            BackgroundCatalogue::of(m_standIn).offers(value.toString()));
+    if (!known)
+        return {200, refusal(QStringLiteral("invalid_value"))};
+    setSetting(r.roomId, QStringLiteral("background"), value);
+    tellRoom(r.roomId, QStringLiteral("background"), value);
+    return {200, saved(value)};
+}
+
+RoomAdmin::Reply RoomAdmin::barColors(const AdminRequest& r)
+{
+    if (!allows(r.roomId, r.userId, QStringLiteral("room.bar_colors")))
+        return {200, refusal(QStringLiteral("no_permission"))};
+    const QJsonObject value = r.body.value(QLatin1String("value")).toObject();
+    QJsonObject stored;
+    for (const char* bar : {"top", "bottom"}) {
+        const QJsonValue v = value.value(QLatin1String(bar));
+        if (!v.isObject())
+            return {200, refusal(QStringLiteral("invalid_value"))};
+        QJsonObject kept;
+        for (const char* key : {"bg", "bg2", "fg"}) {
+            const QJsonValue c = v.toObject().value(QLatin1String(key));
+            if (!isColorOrNull(c))
+                return {200, refusal(QStringLiteral("invalid_value"))};
+            if (!c.isUndefined())
+                kept.insert(QLatin1String(key), c.isNull() ? QJsonValue::Null : QJsonValue(c.toString().toUpper()));
+        }
+        stored.insert(QLatin1String(bar), kept);
+    }
+    setSetting(r.roomId, QStringLiteral("barColors"), stored);
+    tellRoom(r.roomId, QStringLiteral("barColors"), stored);
+    return {200, saved(stored)};
+}
+
+RoomAdmin::Reply RoomAdmin::welcome(const AdminRequest& r)
+{
+    if (!allows(r.roomId, r.userId, QStringLiteral("room.welcome_msg")))
+        return {200, refusal(QStringLiteral("no_permission"))};
+    const QJsonValue value = r.body.value(QLatin1String("value"));
+    const QJsonObject o = value.toObject();
+    const QJsonValue text = o.value(QLatin1String("text"));
+    const QJsonValue bg = o.value(QLatin1String("bg"));
+    const QJsonValue fg = o.value(QLatin1String("fg"));
+    if (!value.isObject() || !text.isString() || text.toString().size() > 500 || !isColorOrNull(bg) ||
+        !isColorOrNull(fg))
+        return {200, refusal(QStringLiteral("invalid_value"))};
+    const QJsonObject stored{{QStringLiteral("text"), text},
+                             {QStringLiteral("bg"), bg.isString() ? bg : QJsonValue::Null},
+                             {QStringLiteral("fg"), fg.isString() ? fg : QJsonValue::Null}};
+    setSetting(r.roomId, QStringLiteral("welcomeMessage"), stored);
+    return {200, saved(stored)};
 }
 
 }  // namespace kv::standin

@@ -40,6 +40,14 @@ struct AdminRequest {
 // ".../mic-access" "room.mic_times"; a refusal is 200 {"ok": false, "reason": "no_permission"},
 // an unknown level "invalid_value"; a save answers {"ok": true, "value": v} and tells the room
 // {"type": "system", "camAccess" | "pmAccess" | "micAccess": v}.
+//
+// ".../media/lock" ("room.lock") takes {"mode", "code", "reason"}: "open", "code" with four
+// ASCII digits ("invalid_code") or "none" with a reason of at most 120; the next guest entry
+// follows it, and nothing goes to the room. ".../media/background" ("room.background") takes
+// "none" or a URL of the catalogue, ".../media/bar-colors" ("room.bar_colors") a "top" and a
+// "bottom" bar whose colours are "#RRGGBB" or null; both tell the room. ".../media/welcome"
+// ("room.welcome_msg") takes a text of at most 500 and "#RRGGBB" or null colours, kept for
+// the next entry's "welcomeMessage". Anything else is "invalid_value".
 class RoomAdmin final : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +69,20 @@ public:
     // The room's camera level for one member: "everyone", "moderators" (a staff role or any
     // recorded key) or "none"; an unknown level lets nobody in.
     [[nodiscard]] bool allowsCamera(const QString& roomId, const QString& userId) const;
+    // The moderation rank of a role: admin > support > master > orange > any room role > guest.
+    // An actor acts on a target only from a strictly higher rank.
+    [[nodiscard]] static int rankOf(const QString& role);
+    [[nodiscard]] static bool outranks(const QString& actorRole, const QString& targetRole);
+    // A staff role passes every right.
+    [[nodiscard]] static bool isStaffRole(const QString& role);
+
+    // ---- bans: a banned user's next entry is refused, in one room or (everywhere) in all ----
+    void ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp);
+    // Whether there was a ban of this user in this room (or everywhere) to lift.
+    bool unban(const QString& roomId, const QString& userId);
+    // "room" or "global" while banned; none otherwise.
+    [[nodiscard]] std::optional<QString> banOf(const QString& roomId, const QString& userId) const;
+
     // Changes a member's role and tells the room with a "role_update" moderation packet.
     void setMemberRole(const QString& roomId, const QString& userId, const QString& role, const QJsonArray& permissions,
                        const std::optional<QString>& colorKey);
@@ -86,6 +108,11 @@ private:
                     QHttpServerResponder&& resp);
     void respond(const AdminRequest& r, QHttpServerResponder& resp);
     Reply accessLevel(const AdminRequest& r, const char* permission, const char* settingKey, const char* liveKey);
+    Reply lock(const AdminRequest& r);
+    Reply background(const AdminRequest& r);
+    Reply barColors(const AdminRequest& r);
+    Reply welcome(const AdminRequest& r);
+    void tellRoom(const QString& roomId, const QString& key, const QJsonValue& value);
 
     StandIn& m_standIn;
     QJsonObject m_seed;
@@ -103,6 +130,8 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
     };
     std::vector<Held> m_held;
+    QHash<QString, QHash<QString, bool>> m_roomBans;  // room -> user -> with the address
+    QHash<QString, bool> m_globalBans;
 };
 
 }  // namespace kv::standin

@@ -6,6 +6,7 @@
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
 #include "RoomAdmin.h"
+#include "RoomSessionEndpoints.h"
 #include "AuthEndpoints.h"
 #include "SfuTokens.h"
 #include "StandIn.h"
@@ -156,6 +157,7 @@ void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const
     r.body = QJsonDocument::fromJson(req.body()).object();
     r.bodyKeys = keyOrder(req.body());
     r.hadBearer = !req.value("Authorization").isEmpty();
+    r.address = req.remoteAddress().toString();
     m_requests.append(r);
     Q_EMIT requestReceived(path);
 
@@ -251,13 +253,14 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
         }
         return {g.value(QLatin1String("status")).toInt(403), body};
     }
-    const QJsonObject room = m_rooms.value(roomId).toObject();
+    // The lock as the room's staff last set it (the seed until then).
+    const QJsonObject room = RoomAdmin::of(m_standIn).settings(roomId);
     if (room.value(QLatin1String("locked")).toBool()) {
         QJsonObject body = refusal(QStringLiteral("locked"));
         body.insert(QStringLiteral("lockReason"), room.value(QLatin1String("lockReason")));
         return {423, body};
     }
-    if (room.contains(QLatin1String("code"))) {
+    if (room.value(QLatin1String("code")).isString()) {
         const QJsonValue code = r.body.value(QLatin1String("code"));
         if (code.isUndefined())
             return {403, refusal(QStringLiteral("code_required"))};
@@ -271,7 +274,9 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
         account.insert(QStringLiteral("isRoyal"), true);
         account.insert(QStringLiteral("royalEntry"), true);
     }
-    return {200, joinAnswer(roomId, userId, name, account, false, false)};
+    if (auto banned = banRefusal(roomId, userId))
+        return *banned;
+    return {200, joinAnswer(roomId, userId, name, account, false, false, r.address)};
 }
 
 RoomEntryEndpoints::Answer RoomEntryEndpoints::royalLogin(const EntryRequest& r) const
@@ -313,11 +318,27 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
     const QJsonValue hidden = r.body.value(QLatin1String("hidden"));
     if (a->value(QLatin1String("askVisibility")).toBool() && !hidden.isBool())
         return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
-    return {200, joinAnswer(r.roomId, userId, name, *a, true, hidden.toBool())};
+    if (auto banned = banRefusal(r.roomId, userId))
+        return *banned;
+    return {200, joinAnswer(r.roomId, userId, name, *a, true, hidden.toBool(), r.address)};
+}
+
+std::optional<RoomEntryEndpoints::Answer> RoomEntryEndpoints::banRefusal(const QString& roomId,
+                                                                         const QString& userId) const
+{
+    // A moderator's ban holds the user's next entries, in the form of the seeded bans.
+    const std::optional<QString> ban = RoomAdmin::of(m_standIn).banOf(roomId, userId);
+    if (!ban || userId.isEmpty())
+        return std::nullopt;
+    QJsonObject body = refusal(QStringLiteral("banned"));
+    body.insert(QStringLiteral("ban"), *ban);
+    body.insert(QStringLiteral("message"), kBanMarker);
+    return Answer{403, body};
 }
 
 QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                           const QJsonObject& account, bool login, bool hidden) const
+                                           const QJsonObject& account, bool login, bool hidden,
+                                           const QString& address) const
 {
     SfuMember m;
     m.identity = userId.isEmpty() ? name : userId;
@@ -347,7 +368,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
 
     ProfileEndpoints::of(m_standIn).noteMember(m.identity, name, account, m.isRoyal || m.entryEffect);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
-    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray()});
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), address});
     // The room's settings as they stand now, after any change of its staff.
     const QJsonObject room = admin.settings(roomId);
     const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
@@ -369,7 +390,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
                   {QStringLiteral("barColors"), orDefault("barColors", QJsonValue::Null)},
                   {QStringLiteral("welcomeMessage"), orDefault("welcomeMessage", QString())},
                   {QStringLiteral("nowPlaying"), orDefault("nowPlaying", QJsonValue::Null)},
-                  {QStringLiteral("blocks"), QJsonObject()}};
+                  {QStringLiteral("blocks"), RoomSessionEndpoints::of(m_standIn).blocksOf(roomId)}};
     if (m.colorKey)
         o.insert(QStringLiteral("colorKey"), *m.colorKey);
     if (login) {

@@ -25,6 +25,7 @@ class StandIn;
 struct RoomGrant {
     SfuMember member;
     QJsonArray permissions;
+    QString address;  // where the entry came from
     [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
 };
 
@@ -35,6 +36,7 @@ struct EntryRequest {
     QJsonObject body;
     QList<QString> bodyKeys;  // in the order they were sent
     bool hadBearer = false;
+    QString address;  // the caller's address
 };
 
 // The room entry API: "/livekit/token", "/royal/login", "/rooms/<id>/orange/login",
@@ -93,7 +95,9 @@ private:
     Answer avatars() const;
     [[nodiscard]] std::optional<Answer> roomRefusal(const QString& roomId) const;
     [[nodiscard]] QJsonObject joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                         const QJsonObject& account, bool login, bool hidden) const;
+                                         const QJsonObject& account, bool login, bool hidden,
+                                         const QString& address) const;
+    [[nodiscard]] std::optional<Answer> banRefusal(const QString& roomId, const QString& userId) const;
 
     StandIn& m_standIn;
     QJsonObject m_rooms;

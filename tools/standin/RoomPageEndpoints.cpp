@@ -79,6 +79,18 @@ RoomPageEndpoints& RoomPageEndpoints::of(StandIn& standIn)
     return *standIn.findChild<RoomPageEndpoints*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+void RoomPageEndpoints::setRocketHold(bool on)
+{
+    m_hold = on;
+    if (on)
+        return;
+    m_held.release([this](QHttpServerResponder& resp) {
+        if (!forced(resp))
+            write(resp, 200, QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
+                                                       {QStringLiteral("reason"), QStringLiteral("released")}}));
+    });
+}
+
 bool RoomPageEndpoints::forced(QHttpServerResponder& resp)
 {
     if (m_notJson) {

@@ -32,11 +32,13 @@ public:
     // A server "system" announcement to everyone in the room.
     void announce(const QString& room, const QString& text);
     // Switches of both rocket calls: a status other than 200, a reply of the test's choosing, a
-    // body that is not JSON, and holding requests unanswered.
+    // body that is not JSON, and holding requests unanswered (turning it off answers them with
+    // the forced reply, else a plain refusal).
     void setRocketStatusCode(std::optional<int> status) { m_forcedStatus = status; }
     void forceRocketReply(std::optional<QJsonObject> reply) { m_forcedReply = std::move(reply); }
     void setRocketBodyNotJson(bool on) { m_notJson = on; }
-    void setRocketHold(bool on) { m_hold = on; }
+    void setRocketHold(bool on);
+    [[nodiscard]] int heldRocketCalls() const { return m_held.size(); }
     // The account's royal time has ended: its fires answer "royal_expired".
     void expireRoyal(const QString& name) { m_expired.insert(name); }
     void setRockets(const QString& name, int rockets) { m_rockets.insert(name, rockets); }

@@ -172,7 +172,7 @@ QJsonObject RoomSessionEndpoints::micState(const QString& roomId) const
                        {QStringLiteral("primary"), q.primary ? QJsonValue(*q.primary) : QJsonValue::Null},
                        {QStringLiteral("coSpeakers"), list(q.coSpeakers)},
                        {QStringLiteral("queue"), list(q.waiting)},
-                       {QStringLiteral("remaining"), q.primary ? QJsonValue(q.remaining) : QJsonValue::Null},
+                       {QStringLiteral("remaining"), q.primary && !q.openTime ? QJsonValue(q.remaining) : QJsonValue::Null},
                        {QStringLiteral("activeLimit"), m_queues.contains(roomId)
                                                            ? q.activeLimit
                                                            : m_seed.value(QLatin1String("activeLimit")).toInt(2)}};
@@ -187,6 +187,7 @@ void RoomSessionEndpoints::startTurn(const QString& roomId)
 {
     Queue& q = queue(roomId);
     q.remaining = m_turnSeconds;
+    q.openTime = false;
     q.turn = std::make_shared<QTimer>();
     q.turn->setInterval(1000);
     QObject::connect(q.turn.get(), &QTimer::timeout, this, [this, roomId] {
@@ -398,6 +399,81 @@ void RoomSessionEndpoints::sendModeration(const QString& roomId, QJsonObject eve
         m_standIn.signalServer().removeParticipant(roomId, target);
         broadcast(roomId);
     }
+}
+
+void RoomSessionEndpoints::sendModerationTo(const QString& roomId, QJsonObject event, const QStringList& destinations)
+{
+    event.insert(QStringLiteral("type"), QStringLiteral("moderation"));
+    m_standIn.signalServer().sendServerData(roomId, QJsonDocument(event).toJson(QJsonDocument::Compact), destinations);
+}
+
+QJsonObject RoomSessionEndpoints::blocksOf(const QString& roomId)
+{
+    ensureBlocks(roomId);
+    return m_blocks.value(roomId);
+}
+
+bool RoomSessionEndpoints::isSeated(const QString& roomId, const QString& user) const
+{
+    const auto q = m_queues.constFind(roomId);
+    return q != m_queues.constEnd() && (q->primary == user || q->coSpeakers.contains(user));
+}
+
+bool RoomSessionEndpoints::isQueued(const QString& roomId, const QString& user) const
+{
+    const auto q = m_queues.constFind(roomId);
+    return q != m_queues.constEnd() && q->waiting.contains(user);
+}
+
+std::optional<QString> RoomSessionEndpoints::primaryOf(const QString& roomId) const
+{
+    const auto q = m_queues.constFind(roomId);
+    return q == m_queues.constEnd() ? std::nullopt : q->primary;
+}
+
+void RoomSessionEndpoints::giveSeat(const QString& roomId, const QString& target)
+{
+    Queue& q = queue(roomId);
+    q.coSpeakers.removeAll(target);
+    q.waiting.removeAll(target);
+    q.primary = target;
+    startTurn(roomId);
+    broadcast(roomId);
+}
+
+bool RoomSessionEndpoints::addCoSpeaker(const QString& roomId, const QString& target)
+{
+    Queue& q = queue(roomId);
+    if (q.primary == target || q.coSpeakers.contains(target))
+        return true;
+    if (int(q.coSpeakers.size()) + (q.primary ? 1 : 0) >= q.activeLimit)
+        return false;
+    q.waiting.removeAll(target);
+    q.coSpeakers.append(target);
+    promote(roomId);
+    broadcast(roomId);
+    return true;
+}
+
+void RoomSessionEndpoints::dropFromMic(const QString& roomId, const QString& target)
+{
+    removeFromQueue(roomId, target);
+    broadcast(roomId);
+}
+
+bool RoomSessionEndpoints::renewTurn(const QString& roomId, bool open)
+{
+    Queue& q = queue(roomId);
+    if (!q.primary)
+        return false;
+    startTurn(roomId);
+    if (open) {
+        // Open time: the turn runs until someone ends it.
+        q.turn.reset();
+        q.openTime = true;
+    }
+    broadcast(roomId);
+    return true;
 }
 
 void RoomSessionEndpoints::sendSystem(const QString& roomId, QJsonObject keys)

@@ -40,6 +40,23 @@ public:
     // A "moderation" packet to the room; kick and ban then remove the member, block and
     // unblock change the room's blocks.
     void sendModeration(const QString& roomId, QJsonObject event);
+    // A "moderation" packet to the listed members only (a warning goes to its target alone).
+    void sendModerationTo(const QString& roomId, QJsonObject event, const QStringList& destinations);
+    // The room's kept blocks, in the object form with "by".
+    [[nodiscard]] QJsonObject blocksOf(const QString& roomId);
+
+    // ---- the seats as a moderator moves them; each change tells the room the new state ----
+    [[nodiscard]] bool isSeated(const QString& roomId, const QString& user) const;
+    [[nodiscard]] bool isQueued(const QString& roomId, const QString& user) const;
+    [[nodiscard]] std::optional<QString> primaryOf(const QString& roomId) const;
+    // The target becomes the primary speaker; the one before loses the seat.
+    void giveSeat(const QString& roomId, const QString& target);
+    // The target joins the co-speakers; false (nothing changed) when the row is full.
+    bool addCoSpeaker(const QString& roomId, const QString& target);
+    // The target leaves every seat and the queue.
+    void dropFromMic(const QString& roomId, const QString& target);
+    // A new turn for the primary speaker, or (open) one without a time limit; false without one.
+    bool renewTurn(const QString& roomId, bool open);
     void sendSystem(const QString& roomId, QJsonObject keys);
     // The microphone state as the room is told it.
     [[nodiscard]] QJsonObject micState(const QString& roomId) const;
@@ -73,6 +90,7 @@ private:
         QStringList waiting;
         int remaining = 0;
         int activeLimit = 2;
+        bool openTime = false;  // the turn has no time limit
         std::shared_ptr<QTimer> turn;
     };
     struct Reply {

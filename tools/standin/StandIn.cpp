@@ -11,7 +11,10 @@
 #include "RoyalFramesEndpoint.h"
 #include "CannedAnswers.h"
 #include "LobbyEndpoints.h"
+#include "BackgroundCatalogue.h"
+#include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
+#include "ModerationEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -70,6 +73,7 @@ StandIn::StandIn(QObject* parent)
     new LobbyEndpoints(*this);  // owned as a child; LobbyEndpoints::of finds it
     new RoomEntryEndpoints(*this);  // likewise, RoomEntryEndpoints::of
     new RoomAdmin(*this);           // and RoomAdmin::of
+    new BackgroundCatalogue(*this);  // BackgroundCatalogue::of
     m_sfuTokens = std::make_unique<SfuTokens>();
     m_signal = std::make_unique<SignalServer>(*m_webSockets, *m_sfuTokens, [this] { return m_silent; });
     m_signal->setCameraGate([this](const QString& room, const QString& identity) {
@@ -85,6 +89,8 @@ StandIn::StandIn(QObject* parent)
     m_games = std::make_unique<GameServer>(*m_webSockets, [this] { return m_silent; });
     new GameEndpoints(*this);
     new RoomReports(*this);  // and RoomReports::of
+    new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
+    new ModerationEndpoints(*this);  // and ModerationEndpoints::of
 }
 
 StandIn::~StandIn()

@@ -57,8 +57,11 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;
     }
-    if (args.contains(QStringLiteral("--companion")))
+    if (args.contains(QStringLiteral("--companion"))) {
         (new kv::standin::CompanionMember(standin))->start();
+        // The room whose private messages only staff may use, to see a refusal.
+        (new kv::standin::CompanionMember(standin, QStringLiteral("1006")))->start();
+    }
     QTextStream(stdout) << "listening " << standin.baseUrl().toString() << Qt::endl;
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });

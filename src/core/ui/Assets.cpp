@@ -7,6 +7,8 @@ static void initAssetsResource()
     Q_INIT_RESOURCE(assets);
     // The sounds and the rocket clip made at build time.
     Q_INIT_RESOURCE(effect_media);
+    // The animated emoji made at build time.
+    Q_INIT_RESOURCE(emoji_animations);
 }
 
 namespace kv::core {

@@ -5,11 +5,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <optional>
 
 namespace kv::core {
 class ApiClient;
-class Translator;
 }  // namespace kv::core
 
 namespace kv::room {
@@ -23,10 +21,5 @@ public:
 private:
     core::ApiClient& m_api;
 };
-
-// What a fire answer leaves for the user: none when it is ok, else the translated reason.
-[[nodiscard]] std::optional<QString> rocketFailureText(const QJsonObject& answer, const core::Translator& t);
-// The rockets left in an ok answer that carries a number.
-[[nodiscard]] std::optional<int> rocketsLeftIn(const QJsonObject& answer);
 
 }  // namespace kv::room

@@ -1,6 +1,7 @@
 #include "room/screen/RoomChatList.h"
 
 #include "chat/PublicChatModel.h"
+#include "room/screen/ChatEmojiRows.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -12,6 +13,7 @@ RoomChatList::RoomChatList(QWidget* parent) : QListView(parent), m_model(new cha
 {
     setObjectName(QStringLiteral("roomChatList"));
     setModel(m_model);
+    setItemDelegate(new ChatEmojiRows(*this, *m_model));
     setFrameShape(QFrame::NoFrame);
     setWordWrap(true);
     setUniformItemSizes(false);

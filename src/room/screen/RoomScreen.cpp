@@ -10,7 +10,6 @@
 #include "core/ui/MessageDialog.h"
 #include "core/ui/RoomNoticeCenter.h"
 #include "room/RoomApi.h"
-#include "room/screen/AnnouncementBanner.h"
 #include "room/screen/BoostChip.h"
 #include "room/AudioDeviceService.h"
 #include "room/screen/CameraWatchRequests.h"
@@ -19,7 +18,6 @@
 #include "games/GameSession.h"
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
-#include "room/screen/MemberActionSheet.h"
 #include "room/screen/MicTimerStrip.h"
 #include "room/screen/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
@@ -35,7 +33,10 @@
 #include "room/screen/SeamOverlay.h"
 #include "room/screen/EntryOverlayLayer.h"
 #include "profile/ProfileScreen.h"
+#include "cosmetics/banners/AnnouncementBanner.h"
+#include "cosmetics/banners/SlidingBanner.h"
 #include "cosmetics/effects/EffectVideoPlayer.h"
+#include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
 #include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
@@ -201,10 +202,7 @@ void RoomScreen::buildLayout()
     m_privateButton = new StripButton(m_topBar);
     m_privateButton->setObjectName(QStringLiteral("privateMessagesButton"));
     m_privateButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/private_msg.webp"), 36));
-    connect(m_privateButton, &QToolButton::clicked, this, [this] {
-        // The private inbox comes with the private messages part.
-        new SeamOverlay(*rootWindow(), QStringLiteral("PrivateInbox"), 1500ms, {});
-    });
+    connect(m_privateButton, &QToolButton::clicked, this, [this] { openPrivateInbox(); });
     m_clearChatButton = new StripButton(m_topBar);
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
@@ -293,6 +291,7 @@ void RoomScreen::buildLayout()
         setReplyTarget(m);
         m_composer->setFocus();
     });
+    buildFloatingReactions();
     m_newMessagesPill = new QLabel(m_stage);
     m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
     m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
@@ -304,8 +303,8 @@ void RoomScreen::buildLayout()
         }
     });
     m_boost = new BoostChip(m_stage);
-    m_announce = new AnnouncementBanner(m_stage);
-    connect(m_announce, &AnnouncementBanner::closeRequested, this, [this] {
+    m_announce = new cosmetics::AnnouncementBanner(m_stage);
+    connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
         m_announcement.reset();
         redraw();
     });
@@ -452,13 +451,13 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->setGeometry(r);
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
+    placeFloatingReactions(r);
     m_newMessagesPill->adjustSize();
     m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
-    const int w = std::min(r.width() - 24, 520);
-    m_announce->setGeometry((r.width() - w) / 2, 60, w, m_announce->sizeHint().height());
+    m_announce->setHome(QRect(0, 8, r.width(), 0));
     m_boost->raise();
     m_announce->raise();
 }
@@ -562,9 +561,9 @@ void RoomScreen::registerCallbacks()
         if (self)
             self->setMicAccess(level);
     };
-    cb.onReaction = [self](QString, QString) {
+    cb.onReaction = [self](QString name, QString emoji) {
         if (self)
-            new SeamOverlay(*self->rootWindow(), QStringLiteral("FloatingReactionsOverlay"), 1200ms, {});
+            self->onReaction(name, emoji);
     };
     cb.onMicOpenFailed = [self] {
         if (self)
@@ -819,17 +818,31 @@ void RoomScreen::onRocket(const QString&, const std::optional<QString>& until)
         if (m_ctx.notices)
             m_ctx.notices->show(QStringLiteral("🚀 أُطلق صاروخ في الغرفة"));
     } else {
-        QPointer<RoomScreen> self(this);
-        replaceRootOverlay(m_rocketOverlay, new SeamOverlay(*rootWindow(), QStringLiteral("RocketLaunchOverlay"), 3000ms,
-                                                            [self] {
-                                                                if (self && self->m_rocketOverlay) {
-                                                                    self->m_rocketOverlay->deleteLater();
-                                                                    self->m_rocketOverlay = nullptr;
-                                                                }
-                                                            }));
+        showRocketOverlay();
     }
     if (auto ms = parseTimeMs(until))
         startBoostCountdown(*ms);
+}
+
+void RoomScreen::showRocketOverlay()
+{
+    QPointer<RoomScreen> self(this);
+    cosmetics::RocketOverlay::Params params;
+    params.muted = !m_ctx.settings.current().sndRocket;
+    params.onDone = [self] {
+        if (self && self->m_rocketOverlay) {
+            self->m_rocketOverlay->deleteLater();
+            self->m_rocketOverlay = nullptr;
+        }
+    };
+    QWidget* window = rootWindow();
+    auto* overlay = new cosmetics::RocketOverlay(m_ctx.sessionServices.scheduler, entrySources().players,
+                                                 m_ctx.rocketSounds, std::move(params), window);
+    overlay->setGeometry(window->rect());
+    overlay->show();
+    overlay->raise();
+    replaceRootOverlay(m_rocketOverlay, overlay);
+    overlay->start();
 }
 
 void RoomScreen::onGlobalRocket(const QString& byName, const QString& roomName)
@@ -837,17 +850,18 @@ void RoomScreen::onGlobalRocket(const QString& byName, const QString& roomName)
     if (gameInFront())
         return;
     QString title = translator().tr("rocket_fired_by");
-    title.replace(title.indexOf(QStringLiteral("{name}")), 6, byName.isEmpty() ? QStringLiteral("👑") : byName);
+    title.replace(QStringLiteral("{name}"), byName.isEmpty() ? QStringLiteral("👑") : byName);
     QPointer<RoomScreen> self(this);
-    replaceRootOverlay(m_globalRocketBanner,
-                       new SeamOverlay(*rootWindow(), QStringLiteral("SlidingBanner: ") + title + QStringLiteral(" · ") +
-                                                          roomName,
-                                       3400ms, [self] {
-                                           if (self && self->m_globalRocketBanner) {
-                                               self->m_globalRocketBanner->deleteLater();
-                                               self->m_globalRocketBanner = nullptr;
-                                           }
-                                       }));
+    auto* banner = new cosmetics::SlidingBanner(title, roomName,
+                                                [self] {
+                                                    if (self && self->m_globalRocketBanner) {
+                                                        self->m_globalRocketBanner->deleteLater();
+                                                        self->m_globalRocketBanner = nullptr;
+                                                    }
+                                                },
+                                                *rootWindow());
+    replaceRootOverlay(m_globalRocketBanner, banner);
+    banner->start();
 }
 
 void RoomScreen::showOrangeEntry()
@@ -1195,18 +1209,6 @@ void RoomScreen::clearChat()
     new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
 }
 
-void RoomScreen::openParticipantActions(const ParticipantTile& tile)
-{
-    // The member sheet of the administration part: for now ignore, mention and the camera watch.
-    QPointer<RoomScreen> self(this);
-    MemberActionSheet::Hooks hooks;
-    hooks.mention = [self](QString id, QString name) {
-        if (self)
-            self->mentionMember(id, name);
-    };
-    MemberActionSheet::open(*rootWindow(), *m_session, tile, translator(), std::move(hooks));
-}
-
 // ---------------------------------------------------------------- derived values
 
 bool RoomScreen::hasRoomPermission(const QString& key) const { return m_access.hasRoomPermission(key); }
@@ -1329,10 +1331,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setPictureOpacity(muted ? 0.85 : 1.0);
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
-    int unread = 0;
-    for (const QString& peer : m_session->unreadThreads())
-        unread += m_session->privateThreads().contains(peer) ? 1 : 0;
-    m_privateButton->setBadge(unread);
+    m_privateButton->setBadge(m_session->unreadThreadCount());
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "chat/ChatImagePicker.h"
+#include "admin/MemberActionHost.h"
+#include "admin/MemberSheetItems.h"
 #include "core/records/RoomAccess.h"
 #include "core/records/RoomJoinInfo.h"
 #include "core/records/RoomSettings.h"
 #include "core/ui/Page.h"
+#include "cosmetics/sound/SoundPlayer.h"
 #include "games/GameRoomHost.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ConnectionDisplay.h"
@@ -14,6 +18,8 @@
 #include <QSet>
 #include <QVariantAnimation>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,11 +29,19 @@ class QPlainTextEdit;
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace kv::cosmetics {
+class AnnouncementBanner;
+}  // namespace kv::cosmetics
+
 namespace kv::games {
 class GamePages;
 class GameSession;
 class RoomGames;
 }  // namespace kv::games
+
+namespace kv::chat {
+class FloatingReactionsOverlay;
+}  // namespace kv::chat
 
 namespace kv::core {
 class ApiClient;
@@ -45,7 +59,6 @@ class RoomNoticeCenter;
 
 namespace kv::room {
 
-class AnnouncementBanner;
 class CameraControls;
 class InputPanelHost;
 class RoyalMenu;
@@ -62,12 +75,13 @@ class StageBackdrop;
 class StripButton;
 class WatchRequests;
 struct ParticipantTile;
+struct PrivateChatInputs;
 
 // The page of "/room/:roomId": owns the room's one session for its whole life, lays out the
 // top bar, the participants panel at the left, the stage, the control strip and the
 // composer, shows the connection's trouble and the server's removals, and leaves the room
 // when it goes away.
-class RoomScreen final : public core::Page, public games::GameRoomHost {
+class RoomScreen final : public core::Page, public games::GameRoomHost, public admin::MemberActionHost {
     Q_OBJECT
 public:
     struct Context {
@@ -100,6 +114,10 @@ public:
         QUrl backendUrl;
         // Puts a page on the stack (the router's push); none: a profile is not opened.
         std::function<void(const QString& name, QWidget* page)> pushPage;
+        // The rocket sound's player; none: the GStreamer one.
+        cosmetics::SoundPlayerFactory rocketSounds;
+        // Where a chat picture comes from; none: the file dialog.
+        chat::ChatImageFileChooser chooseChatImage;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -118,6 +136,8 @@ public:
     [[nodiscard]] const std::optional<QString>& myRoleColorHex() const { return m_myRoleColorHex; }
     [[nodiscard]] const std::optional<QVariantMap>& barColors() const { return m_settings.barColors; }
     [[nodiscard]] const QString& background() const { return m_settings.background; }
+    // The pictures' cache, none without one.
+    [[nodiscard]] core::DiskImageCache* pictureCache() const { return m_ctx.pictureCache; }
     [[nodiscard]] const RoleColors& roleColors() const { return m_roleColors; }
     [[nodiscard]] bool hasRoomPermission(const QString& key) const;
     [[nodiscard]] bool isStaffOrPermitted() const;
@@ -169,7 +189,7 @@ public:
     void setReplyTarget(core::ChatMessage message);
     [[nodiscard]] const std::optional<core::ChatMessage>& replyTarget() const { return m_replyTarget; }
     // The member sheet's mention: "@name " in front of the composer text, the member remembered.
-    void mentionMember(const QString& identity, const QString& name);
+    void mentionMember(const QString& identity, const QString& name) override;
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
@@ -177,6 +197,31 @@ public:
     void clearReply();
     void clearChat();
     void openParticipantActions(const ParticipantTile& tile);
+
+    // ---- moderation and microphone actions (RoomScreenModeration.cpp) ----
+    // Runs one server action and shows its refusal (the reason's text, or the error's) while the
+    // page is shown; never raises, drops a late answer, and does not wait for other actions.
+    QCoro::Task<> runModAction(Action action);
+    // A moderation action by name with its body (null: an empty object), e.g. "clear-chat".
+    QCoro::Task<> runModAction(QString action, nlohmann::ordered_json body);
+    // What the member sheet is opened with for one participant.
+    [[nodiscard]] admin::MemberSheetInputs memberSheetInputs(const ParticipantTile& tile) const;
+    // The member sheets' side of the page.
+    [[nodiscard]] QObject* hostObject() override { return this; }
+    [[nodiscard]] QWidget* hostWindow() const override { return rootWindow(); }
+    [[nodiscard]] bool hostShown() const override { return !m_closed && !m_disposed; }
+    [[nodiscard]] core::Translator hostTranslator() const override { return translator(); }
+    [[nodiscard]] core::AppLang hostLanguage() const override { return language(); }
+    [[nodiscard]] core::ApiClient& hostApi() override { return m_ctx.api; }
+    [[nodiscard]] QString hostRoomId() const override { return m_roomId; }
+    [[nodiscard]] const core::RoomAccess& hostAccess() const override { return m_access; }
+    QCoro::Task<> runAction(Action action) override { return runModAction(std::move(action)); }
+    void openMemberProfile(const QString& uid, bool isSelf) override;
+    void openPrivateChatWith(const QString& uid, const QString& name) override;
+    void watchCamera(const QString& uid) override;
+    void setMemberIgnored(const QString& uid, bool ignored) override;
+    [[nodiscard]] bool featureBlocked(const QString& uid, const QString& feature) const override;
+    void redrawRoom() override { redraw(); }
     // Cameras, the audio dialog, the royal menu and the emoji panel.
     QCoro::Task<> toggleCamera();
     void openAudioSettingsPanel();
@@ -184,6 +229,10 @@ public:
     void onRoyalMenuSelected(const QString& item);
     QCoro::Task<> fireRocket();
     QCoro::Task<> pickAndSendChatImage();
+    // The member sheet's "private message": the peer's private panel over the room, its old
+    // thread gone when the peer had left. The inbox from the top bar's button.
+    QWidget* openPrivateChat(const QString& peer, const QString& name);
+    QWidget* openPrivateInbox();
     void toggleEmojiPanel();
     void showInputPanel(bool emoji);
     void onInputPanelChanged(int type);
@@ -216,7 +265,9 @@ public:
     [[nodiscard]] ReconnectBanner* reconnectBanner() const { return m_banner; }
     [[nodiscard]] BoostChip* boostChip() const { return m_boost; }
     [[nodiscard]] RoomChatList* chatList() const { return m_chat; }
-    [[nodiscard]] AnnouncementBanner* announcementBanner() const { return m_announce; }
+    // The floating reactions over the chat (the page's handle to add one).
+    [[nodiscard]] chat::FloatingReactionsOverlay* floatingReactions() const;
+    [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
     [[nodiscard]] MusicController& music() { return *m_music; }
     [[nodiscard]] bool closed() const { return m_closed; }
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
@@ -238,6 +289,9 @@ private:
     void redrawMediaControls();
     void init();
     void registerCallbacks();
+    void buildFloatingReactions();
+    void placeFloatingReactions(const QRect& chatArea);
+    void onReaction(const QString& name, const QString& emoji);
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
@@ -252,6 +306,7 @@ private:
     void onRoleUpdate(const QString& role, const std::optional<QString>& colorKey, const QStringList& permissions);
     void onRocket(const QString& byName, const std::optional<QString>& until);
     void onGlobalRocket(const QString& byName, const QString& roomName);
+    void showRocketOverlay();
     void redraw();
     void redrawTopBar();
     void redrawStrip();
@@ -271,6 +326,9 @@ private:
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    [[nodiscard]] PrivateChatInputs privateChatInputs();
+    QWidget* showPrivatePanel(const QString& peer, const QString& name);
+    void showPrivatePage(const QString& route, QWidget* page);
 
     Context m_ctx;
     QString m_roomId;
@@ -340,7 +398,8 @@ private:
     ReconnectBanner* m_banner = nullptr;
     BoostChip* m_boost = nullptr;
     RoomChatList* m_chat = nullptr;
-    AnnouncementBanner* m_announce = nullptr;
+    QPointer<chat::FloatingReactionsOverlay> m_reactions;
+    cosmetics::AnnouncementBanner* m_announce = nullptr;
     QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;

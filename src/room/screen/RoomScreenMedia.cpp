@@ -15,6 +15,7 @@
 #include "room/screen/EmojiTable.h"
 #include "room/screen/InputPanelHost.h"
 #include "room/screen/RocketApi.h"
+#include "room/screen/RocketReply.h"
 #include "room/screen/RoomChoiceDialog.h"
 #include "room/screen/RoyalMenu.h"
 #include "room/screen/StripButton.h"
@@ -139,36 +140,28 @@ QCoro::Task<> RoomScreen::fireRocket()
         co_return;
     m_rocketBusy = true;
     redrawMediaControls();
-    QJsonObject result;
+    std::optional<QString> failure;
     try {
         core::ApiClient& api = m_ctx.api;
         const QString roomId = m_roomId;
-        result = co_await RocketApi(api).fire(roomId);
+        const QJsonObject result = co_await RocketApi(api).fire(roomId);
+        if (!self || self->m_closed)
+            co_return;
+        const RocketReply::Fire fire = RocketReply::readFire(result);
+        if (fire.ok && fire.rockets)
+            self->m_rocketsLeft = *fire.rockets;
+        if (!fire.ok)
+            failure = t.tr(fire.messageKey).replace(QStringLiteral("{m}"), QString::number(fire.minutes));
     } catch (...) {
-        qCWarning(lcRoomMedia) << "rocket fire failed:" << core::currentExceptionText();
-        result = QJsonObject{{QStringLiteral("ok"), false}};
+        failure = core::currentExceptionText();
+        qCWarning(lcRoomMedia) << "rocket fire failed:" << *failure;
     }
     if (!self || self->m_closed)
         co_return;
     self->m_rocketBusy = false;
-    if (const auto left = rocketsLeftIn(result))
-        self->m_rocketsLeft = *left;
-    if (const auto text = rocketFailureText(result, t))
-        core::showMessageDialog(self->rootWindow(), *text, t.lang());
+    if (failure)
+        core::showMessageDialog(self->rootWindow(), *failure, t.lang());
     self->redrawMediaControls();
-}
-
-QCoro::Task<> RoomScreen::pickAndSendChatImage()
-{
-    if (m_imageBusy)
-        co_return;
-    m_imageBusy = true;
-    redrawMediaControls();
-    // The picture transfer of the chat part is not here yet: the send fails.
-    message(QStringLiteral("image_send_failed"));
-    m_imageBusy = false;
-    redrawMediaControls();
-    co_return;
 }
 
 void RoomScreen::toggleEmojiPanel() { showInputPanel(!m_emojiPanelOpen); }

@@ -312,44 +312,4 @@ TEST_F(AudioPanelTest, TheMeterShowsFromTheFirstReading)
     panel->dismiss();
 }
 
-// ---------------------------------------------------------------- rockets
-
-struct FireCase {
-    const char* json;
-    const char* want;  // "" for success
-};
-class RocketFireTable : public ::testing::TestWithParam<FireCase> {};
-TEST_P(RocketFireTable, ReasonsBecomeTexts)
-{
-    const kv::core::Translator t(kv::core::AppLang::en);
-    const QJsonObject answer = QJsonDocument::fromJson(GetParam().json).object();
-    const auto text = rocketFailureText(answer, t);
-    const QString want = QString::fromLatin1(GetParam().want);
-    if (want.isEmpty()) {
-        EXPECT_FALSE(text.has_value());
-        return;
-    }
-    ASSERT_TRUE(text.has_value());
-    QString expected = t.tr(want.section('|', 0, 0));
-    if (want.contains('|'))
-        expected.replace("{m}", want.section('|', 1));
-    EXPECT_EQ(*text, expected);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Table, RocketFireTable,
-    ::testing::Values(FireCase{R"({"ok":true,"rockets":2})", ""},
-                      FireCase{R"({"ok":false,"reason":"cooldown","cooldownMs":61000})", "rocket_cooldown|2"},
-                      FireCase{R"({"ok":false,"reason":"cooldown","cooldownMs":60000})", "rocket_cooldown|1"},
-                      FireCase{R"({"ok":false,"reason":"no_rockets"})", "rocket_none"},
-                      FireCase{R"({"ok":false,"reason":"royal_expired"})", "rocket_royal_expired"},
-                      FireCase{R"({"reason":"other"})", "rocket_failed"}, FireCase{R"({})", "rocket_failed"}));
-
-TEST(RocketFire, RocketsLeftOnlyFromAnOkNumber)
-{
-    EXPECT_EQ(rocketsLeftIn(QJsonObject{{"ok", true}, {"rockets", 2}}), 2);
-    EXPECT_FALSE(rocketsLeftIn(QJsonObject{{"ok", true}}).has_value());
-    EXPECT_FALSE(rocketsLeftIn(QJsonObject{{"ok", false}, {"rockets", 2}}).has_value());
-    EXPECT_FALSE(rocketsLeftIn(QJsonObject{{"ok", true}, {"rockets", "5"}}).has_value());
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/TestWait.h"
 
 #include "BuildConfig.h"
+#include "RoomPageEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "SignalServer.h"
 #include "core/api/ApiClient.h"
@@ -21,6 +22,8 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsStore.h"
 #include "core/ui/MessageDialog.h"
+#include "cosmetics/banners/SlidingBanner.h"
+#include "cosmetics/effects/RocketOverlay.h"
 #include "lobby/entry/EntryApi.h"
 #include "room/RoomApi.h"
 #include "room/screen/DisconnectedOverlay.h"
@@ -36,6 +39,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -531,5 +535,143 @@ INSTANTIATE_TEST_SUITE_P(Languages, RoomScreenLayout, ::testing::Values(kv::core
                          [](const auto& info) {
                              return std::string(info.param == kv::core::AppLang::ar ? "Arabic" : "English");
                          });
+
+
+// ---------------------------------------------------------------- rockets
+
+struct RocketFireCase {
+    const char* name;
+    const char* reply;  // none: a body that is not JSON
+    const char* key;    // none: the error's own text
+    const char* minutes;
+};
+class RoomScreenRocketFire : public RoomScreenTest, public ::testing::WithParamInterface<RocketFireCase> {
+protected:
+    // Taps the rocket item and confirms; the fire is then under way.
+    QCoro::Task<> fireAndConfirm(RoomScreen& page)
+    {
+        QCoro::Task<> fire = page.fireRocket();
+        EXPECT_TRUE(waitUntil([&] { return !dialogs("rocketConfirm").isEmpty(); }));
+        if (!dialogs("rocketConfirm").isEmpty())
+            dialogs("rocketConfirm").first()->choose(1);
+        return fire;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (auto* d : window->findChildren<kv::core::MessageDialog*>())
+            out << d->message();
+        return out;
+    }
+};
+
+TEST_P(RoomScreenRocketFire, TheReplyBecomesTheMessage)
+{
+    const RocketFireCase c = GetParam();
+    RoomScreen& page = open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    auto& rockets = kv::standin::RoomPageEndpoints::of(standIn());
+    if (c.reply)
+        rockets.forceRocketReply(QJsonDocument::fromJson(c.reply).object());
+    else
+        rockets.setRocketBodyNotJson(true);
+    QCoro::Task<> fire = fireAndConfirm(page);
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_FALSE(page.rocketBusy());
+    const kv::core::Translator t(kv::core::AppLang::en);
+    if (c.key) {
+        EXPECT_EQ(messages(), QStringList{t.tr(QString::fromLatin1(c.key)).replace("{m}", QString::fromLatin1(c.minutes))});
+    } else {
+        ASSERT_EQ(messages().size(), 1);
+        for (const char* key : {"rocket_failed", "rocket_none", "rocket_cooldown", "rocket_royal_expired"})
+            EXPECT_NE(messages().first(), t.tr(QString::fromLatin1(key)));
+        EXPECT_FALSE(messages().first().isEmpty());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RoomScreenRocketFire,
+    ::testing::Values(RocketFireCase{"cooldown", R"({"ok":false,"reason":"cooldown","cooldownMs":61000})",
+                                     "rocket_cooldown", "2"},
+                      RocketFireCase{"cooldownWithoutTime", R"({"ok":false,"reason":"cooldown"})", "rocket_cooldown", "0"},
+                      RocketFireCase{"none", R"({"ok":false,"reason":"no_rockets"})", "rocket_none", ""},
+                      RocketFireCase{"expired", R"({"ok":false,"reason":"royal_expired"})", "rocket_royal_expired", ""},
+                      RocketFireCase{"other", R"({"ok":false,"reason":"odd"})", "rocket_failed", ""},
+                      RocketFireCase{"notJson", nullptr, nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoomScreenRocketFire, ASuccessTakesTheCountAndShowsNothing)
+{
+    RoomScreen& page = open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    kv::standin::RoomPageEndpoints::of(standIn()).forceRocketReply(QJsonObject{{"ok", true}, {"rockets", 4}});
+    QCoro::Task<> fire = fireAndConfirm(page);
+    ASSERT_TRUE(waitUntil([&] { return page.rocketsLeft() == 4 && !page.rocketBusy(); }));
+    flush();
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RoomScreenRocketFire, ASecondTapWhileTheFirstIsUnderWaySendsNothing)
+{
+    RoomScreen& page = open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    auto& rockets = kv::standin::RoomPageEndpoints::of(standIn());
+    rockets.setRocketHold(true);
+    rockets.forceRocketReply(QJsonObject{{"ok", false}, {"reason", "no_rockets"}});
+    QCoro::Task<> fire = fireAndConfirm(page);
+    ASSERT_TRUE(waitUntil([&] { return rockets.heldRocketCalls() == 1; }));
+    EXPECT_TRUE(page.rocketBusy());
+    QCoro::Task<> again = page.fireRocket();
+    flush();
+    EXPECT_TRUE(dialogs("rocketConfirm").isEmpty());  // not even asked
+    rockets.setRocketHold(false);
+    ASSERT_TRUE(waitUntil([&] { return messages().size() == 1; }));
+    EXPECT_EQ(rockets.heldRocketCalls(), 0);
+}
+
+TEST_F(RoomScreenRocketFire, AScreenClosedMeanwhileShowsNothing)
+{
+    RoomScreen& page = open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    auto& rockets = kv::standin::RoomPageEndpoints::of(standIn());
+    rockets.setRocketHold(true);
+    rockets.forceRocketReply(QJsonObject{{"ok", false}, {"reason", "no_rockets"}});
+    QCoro::Task<> fire = fireAndConfirm(page);
+    ASSERT_TRUE(waitUntil([&] { return rockets.heldRocketCalls() == 1; }));
+    delete screen.data();
+    rockets.setRocketHold(false);
+    QTest::qWait(300);
+    flush();
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RoomScreenTest, ARocketInTheRoomPlaysOverTheWindowAndGoes)
+{
+    open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    server().sendSystem(QStringLiteral("1001"), QJsonObject{{"rocket", true}, {"byName", "Royal Rana"}});
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<kv::cosmetics::RocketOverlay*>().isEmpty(); }));
+    auto* overlay = window->findChildren<kv::cosmetics::RocketOverlay*>().first();
+    EXPECT_EQ(overlay->geometry(), window->rect());
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_TRUE(waitUntil([&] {
+        flush();
+        return window->findChildren<kv::cosmetics::RocketOverlay*>().isEmpty();
+    }, 20s));
+}
+
+TEST_F(RoomScreenTest, ARocketInAnotherRoomSlidesABannerWithTheNameAndRoom)
+{
+    open(guestJoin());
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    server().sendSystem(QStringLiteral("1001"),
+                        QJsonObject{{"globalRocket", true}, {"byName", "Royal Rana"}, {"roomName", "Room Two"}});
+    ASSERT_TRUE(waitUntil([&] { return !window->findChildren<kv::cosmetics::SlidingBanner*>().isEmpty(); }));
+    auto* banner = window->findChildren<kv::cosmetics::SlidingBanner*>().first();
+    EXPECT_TRUE(banner->titleLines().join(' ').contains(QStringLiteral("Royal Rana")));
+    EXPECT_EQ(banner->subtitleLines(), QStringList{QStringLiteral("Room Two")});
+    banner->animation().setCurrentTime(kv::cosmetics::SlidingBanner::runMs);
+    flush();
+    EXPECT_TRUE(window->findChildren<kv::cosmetics::SlidingBanner*>().isEmpty());
+}
 
 }  // namespace

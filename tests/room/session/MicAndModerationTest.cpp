@@ -210,3 +210,29 @@ TEST_F(SessionFixture, BlocksAndRoleUpdates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionFixture, TheSheetsSessionAnswersFollowSeatsAndBlocks)
+{
+    using namespace kv::test;
+    connectAs("me", "Mona");
+    EXPECT_FALSE(session->canAddCoSpeaker()) << "no primary speaker yet";
+    serverSend({{"type", "mic_state"}, {"primary", "a"}, {"coSpeakers", QJsonArray{}}, {"queue", QJsonArray{"me"}},
+                {"activeLimit", 2}});
+    ASSERT_TRUE(waitUntil([&] { return session->micPrimary() == QStringLiteral("a"); }));
+    EXPECT_TRUE(session->canAddCoSpeaker());
+    EXPECT_FALSE(session->isOnMic());
+    serverSend({{"type", "mic_state"}, {"primary", "a"}, {"coSpeakers", QJsonArray{"me"}}, {"queue", QJsonArray{}}});
+    ASSERT_TRUE(waitUntil([&] { return session->micCoSpeakers().contains("me"); }));
+    EXPECT_FALSE(session->canAddCoSpeaker()) << "one co-speaker fills a limit of 2";
+    EXPECT_TRUE(session->isOnMic());
+
+    session->applyBlocks({{"b", QJsonArray{"chat"}}, {"c", QJsonObject{{"features", QJsonArray{"cam", "mic"}}}}});
+    EXPECT_TRUE(session->isFeatureBlocked("b", "chat"));
+    EXPECT_FALSE(session->isFeatureBlocked("b", "mic"));
+    EXPECT_TRUE(session->isFeatureBlocked("c", "cam"));
+    EXPECT_FALSE(session->isFeatureBlocked("nobody", "chat"));
+}
+
+}  // namespace
