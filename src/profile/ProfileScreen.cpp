@@ -246,7 +246,7 @@ void ProfileScreen::buildContent()
 ProfileContext ProfileScreen::context() const
 {
     ProfileContext c{m_services.api, m_services.translator, m_services.pictures, m_params.userId, m_params.myUserId,
-                     m_params.isOwnProfile, m_params.isOwnProfile || m_record.viewerCanComment()};
+                     m_params.isOwnProfile, m_record.viewerCanComment()};
     QPointer<ProfileScreen> self(const_cast<ProfileScreen*>(this));
     c.snack = [self](const QString& text) {
         if (self)

@@ -256,6 +256,16 @@ TEST_F(ProfileApiTest, ChangingCallsReadAnAnswerThatIsNotJsonAsAnError)
     EXPECT_FALSE(thrown(ProfileApi(client()).getUserPosts("u1")).isEmpty());
 }
 
+TEST_F(ProfileApiTest, HeldRequestsWaitAndAreAnsweredWhenReleased)
+{
+    traffic().setHeld(true);
+    auto task = ProfileApi(client()).getUserPosts(uid);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return traffic().held() == 1; }));
+    traffic().setHeld(false);
+    EXPECT_TRUE(await(std::move(task)).isEmpty());
+    EXPECT_EQ(traffic().requests().last().path, "/profiles/" + uid + "/posts");
+}
+
 TEST_F(ProfileApiTest, RefusalsComeBackWithTheirReason)
 {
     const QJsonObject answer = await(ProfileApi(client()).deletePost("nope"));
