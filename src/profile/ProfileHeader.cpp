@@ -67,14 +67,32 @@ void ProfileHeader::show(const QString& coverUrl, const QString& avatarUrl, cons
         m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_avatar->show();
     }
+    m_hasStory = hasStory;
     m_story->setVisible(hasStory);
-    // The ring turns only while there is a story to open.
-    if (hasStory)
-        m_ring.start();
-    else
-        m_ring.stop();
+    syncRing();
     place();
     update();
+}
+
+void ProfileHeader::syncRing()
+{
+    // The ring turns only while there is a story to open and the header is on screen.
+    if (m_hasStory && isVisible()) {
+        if (m_ring.state() != QAbstractAnimation::Running)
+            m_ring.start();
+    } else {
+        m_ring.stop();
+    }
+}
+
+void ProfileHeader::showEvent(QShowEvent*)
+{
+    syncRing();
+}
+
+void ProfileHeader::hideEvent(QHideEvent*)
+{
+    syncRing();
 }
 
 QRect ProfileHeader::coverRect() const
@@ -119,7 +137,7 @@ void ProfileHeader::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_coverUrl.isEmpty())
         core::StarfieldPainter{L::kStarCount}.paint(p, coverRect());
-    if (m_story->isVisible()) {
+    if (m_hasStory) {
         const QRectF ring = QRectF(avatarRect()).adjusted(-5, -5, 5, 5);
         QConicalGradient g(ring.center(), -360.0 * m_turn);
         g.setColorAt(0, QColor(L::kGold));

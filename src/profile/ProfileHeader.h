@@ -33,6 +33,7 @@ public:
     [[nodiscard]] QPushButton* changeCoverButton() const { return m_changeCover; }
     [[nodiscard]] QWidget* avatar() const { return m_avatar; }
     [[nodiscard]] qreal ringTurn() const { return m_turn; }
+    [[nodiscard]] bool ringTurning() const { return m_ring.state() == QAbstractAnimation::Running; }
 
 Q_SIGNALS:
     void coverTapped();
@@ -43,11 +44,14 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void place();
+    void syncRing();
     [[nodiscard]] QRect coverRect() const;
     [[nodiscard]] QRect avatarRect() const;
 
@@ -60,6 +64,7 @@ private:
     QPushButton* m_story = nullptr;
     QVariantAnimation m_ring;
     qreal m_turn = 0;
+    bool m_hasStory = false;
 };
 
 }  // namespace kv::profile

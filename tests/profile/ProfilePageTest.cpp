@@ -130,6 +130,9 @@ TEST_F(ProfilePageTest, MyOwnProfileShowsEverything)
     EXPECT_TRUE(screen->header()->hasCover());
     EXPECT_TRUE(screen->hasActiveStory());
     EXPECT_TRUE(screen->header()->storyBadge()->isVisible());
+    EXPECT_TRUE(screen->header()->ringTurning());
+    screen->hide();
+    EXPECT_FALSE(screen->header()->ringTurning());
     EXPECT_EQ(screen->findChild<QLabel*>("stat_posts")->text(), "3\nPosts");
     EXPECT_EQ(screen->bioLabel()->text(), "Queen of the evening rooms 👑");
     ASSERT_TRUE(waitUntil([&] { return screen->albumStrip()->tileCount() == 10; }));
