@@ -187,21 +187,13 @@ QCoro::Task<> AlbumScreen::add()
     const std::shared_ptr<bool> alive = m_alive;
     core::ApiClient& api = m_context.api;
     setLoading(true);
-    QJsonObject answer;
-    bool failed = false;
-    try {
-        answer = co_await ProfileApi(api).addAlbumImage(*image);
-    } catch (...) {
-        failed = true;
-    }
+    auto call = ProfileApi(api).addAlbumImage(*image);
+    const bool done = co_await runChange(m_context, std::move(call));
     if (!*alive)
         co_return;
     setLoading(false);
-    if (failed || !ProfileApi::succeeded(answer)) {
-        if (m_context.snack)
-            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
+    if (!done)
         co_return;
-    }
     Q_EMIT changed();
     co_await load();
 }
@@ -216,21 +208,13 @@ QCoro::Task<> AlbumScreen::remove(QString pictureId)
     if (!*alive || !sure)
         co_return;
     setLoading(true);
-    QJsonObject answer;
-    bool failed = false;
-    try {
-        answer = co_await ProfileApi(api).deleteAlbumImage(pictureId);
-    } catch (...) {
-        failed = true;
-    }
+    auto call = ProfileApi(api).deleteAlbumImage(pictureId);
+    const bool done = co_await runChange(m_context, std::move(call));
     if (!*alive)
         co_return;
     setLoading(false);
-    if (failed || !ProfileApi::succeeded(answer)) {
-        if (m_context.snack)
-            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
+    if (!done)
         co_return;
-    }
     Q_EMIT changed();
     co_await load();
 }

@@ -130,20 +130,12 @@ QCoro::Task<> PostCard::remove()
     const bool sure = co_await confirmDeletion(this, m_context.translator, QString());
     if (!*alive || !sure)
         co_return;
-    QJsonObject answer;
-    bool failed = false;
-    try {
-        answer = co_await ProfileApi(api).deletePost(m_post.id);
-    } catch (...) {
-        failed = true;
-    }
+    auto call = ProfileApi(api).deletePost(m_post.id);
+    const bool done = co_await runChange(m_context, std::move(call));
     if (!*alive)
         co_return;
-    if (failed || !ProfileApi::succeeded(answer)) {
-        if (m_context.snack)
-            m_context.snack(actionFailedText(m_context.translator, failed ? QString() : ProfileApi::reasonOf(answer)));
+    if (!done)
         co_return;
-    }
     Q_EMIT removed();
 }
 

@@ -21,12 +21,8 @@ std::optional<PostComment> PostComment::fromMap(const QVariantMap& m)
         c.parentId = parentId;
     else if (parent.isValid() && !parent.isNull())
         c.parentId = QString();  // an odd parent: answers nothing shown
-    auto text = [&m](const char* key) {
-        const QVariant v = m.value(QLatin1String(key));
-        return v.typeId() == QMetaType::QString ? v.toString() : QString();
-    };
-    c.authorName = text("authorName");
-    c.text = text("text");
+    c.authorName = textIn(m, "authorName");
+    c.text = textIn(m, "text");
     const QVariant mine = m.value(QStringLiteral("isMine"));
     c.isMine = mine.typeId() == QMetaType::Bool && mine.toBool();
     return c;

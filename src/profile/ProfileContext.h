@@ -2,7 +2,9 @@
 
 #include "core/i18n/Translator.h"
 
+#include <QJsonObject>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 
@@ -33,5 +35,9 @@ struct ProfileContext {
 {
     return t.tr("action_failed") + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
+
+// Awaits a changing call: true when its answer is a success; otherwise (a refusal, no answer)
+// says so over the page ("action_failed" and the reason) and gives false.
+QCoro::Task<bool> runChange(ProfileContext context, QCoro::Task<QJsonObject> call);
 
 }  // namespace kv::profile

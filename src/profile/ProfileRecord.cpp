@@ -27,6 +27,12 @@ int wholeNumber(const QVariant& v, int fallback)
     }
 }
 
+QString textIn(const QVariantMap& m, const char* key)
+{
+    const QVariant v = m.value(QLatin1String(key));
+    return v.typeId() == QMetaType::QString ? v.toString() : QString();
+}
+
 QString idText(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
@@ -43,8 +49,7 @@ QString idText(const QVariant& v)
 
 QString ProfileRecord::text(const char* key) const
 {
-    const QVariant v = map.value(QLatin1String(key));
-    return v.typeId() == QMetaType::QString ? v.toString() : QString();
+    return textIn(map, key);
 }
 
 int ProfileRecord::stat(const char* key) const

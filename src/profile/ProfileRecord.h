@@ -46,6 +46,8 @@ private:
 // A whole number from a loose JSON number (a double, int or a numeric text is not accepted);
 // anything else gives the fallback.
 [[nodiscard]] int wholeNumber(const QVariant& v, int fallback = 0);
+// The text under a key; "" when missing or not a text.
+[[nodiscard]] QString textIn(const QVariantMap& m, const char* key);
 // An id the server may send as text or number; "" for anything else.
 [[nodiscard]] QString idText(const QVariant& v);
 

@@ -33,6 +33,19 @@ QString textOf(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString();
 }
+// Takes the bearer's own item of the list away: 404 when there is none, 403 when it is another's.
+template <class T>
+ProfileTraffic::Answer removeOwn(QList<T>& list, const QString& id, const QString& uid)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const T& x) { return x.id == id; });
+    if (it == list.end())
+        return refused(404, "not_found");
+    if (it->owner != uid)
+        return refused(403, "not_allowed");
+    list.erase(it);
+    return ok();
+}
+
 constexpr int kTextLimit = 500;
 constexpr int kStoryTextLimit = 300;
 }  // namespace
@@ -396,14 +409,7 @@ ProfileContent::Answer ProfileContent::addToAlbum(const Call& c)
 
 ProfileContent::Answer ProfileContent::deleteFromAlbum(const Call& c)
 {
-    const QString id = c.args.value(0);
-    const auto it = std::find_if(m_pictures.begin(), m_pictures.end(), [&](const Picture& p) { return p.id == id; });
-    if (it == m_pictures.end())
-        return refused(404, "not_found");
-    if (it->owner != c.uid)
-        return refused(403, "not_allowed");
-    m_pictures.erase(it);
-    return ok();
+    return removeOwn(m_pictures, c.args.value(0), c.uid);
 }
 
 ProfileContent::Answer ProfileContent::visitors(const Call& c)
@@ -476,14 +482,7 @@ ProfileContent::Answer ProfileContent::createStory(const Call& c)
 
 ProfileContent::Answer ProfileContent::deleteStory(const Call& c)
 {
-    const QString id = c.args.value(0);
-    const auto it = std::find_if(m_stories.begin(), m_stories.end(), [&](const Story& s) { return s.id == id; });
-    if (it == m_stories.end())
-        return refused(404, "not_found");
-    if (it->owner != c.uid)
-        return refused(403, "not_allowed");
-    m_stories.erase(it);
-    return ok();
+    return removeOwn(m_stories, c.args.value(0), c.uid);
 }
 
 ProfileContent::Answer ProfileContent::storyViewers(const Call& c)

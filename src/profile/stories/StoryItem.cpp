@@ -4,20 +4,12 @@
 
 namespace kv::profile {
 
-namespace {
-QString textOf(const QVariantMap& m, const char* key)
-{
-    const QVariant v = m.value(QLatin1String(key));
-    return v.typeId() == QMetaType::QString ? v.toString() : QString();
-}
-}  // namespace
-
 QList<StoryItem> StoryItem::listOf(const QList<QVariantMap>& maps)
 {
     QList<StoryItem> out;
     for (const QVariantMap& m : maps) {
-        StoryItem s{idText(m.value(QStringLiteral("id"))), textOf(m, "media_url"),
-                    textOf(m, "media_type") == QLatin1String("video"), textOf(m, "text")};
+        StoryItem s{idText(m.value(QStringLiteral("id"))), textIn(m, "media_url"),
+                    textIn(m, "media_type") == QLatin1String("video"), textIn(m, "text")};
         out.append(s);
     }
     return out;
@@ -27,7 +19,7 @@ QStringList StoryItem::viewerNames(const QList<QVariantMap>& maps)
 {
     QStringList out;
     for (const QVariantMap& m : maps)
-        out.append(textOf(m, "name"));
+        out.append(textIn(m, "name"));
     return out;
 }
 
