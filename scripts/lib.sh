@@ -40,7 +40,7 @@ kv_ccache_env() {
   export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 }
 
-kv_jobs() { nproc 2>/dev/null || echo 4; }
+kv_jobs() { echo "${KV_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
 
 # Compile-checks every raw Win32 file with mingw-w64, so a broken Windows path fails here.
 kv_windows_check() {

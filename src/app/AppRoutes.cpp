@@ -152,6 +152,9 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.router = &router;
         context.pictureCache = &scope.read(core::diskImageCacheProvider);
         context.frames = &scope.read(core::royalFramesProvider);
+        context.bubbleStyle = &scope.read(core::bubbleStyleProvider);
+        context.supportLook = &scope.read(core::supportAppearanceProvider);
+        context.royalNameStyle = &scope.read(core::royalNameStyleProvider);
         context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
         context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
         context.backendUrl = core::backend::BackendClient::options().url;

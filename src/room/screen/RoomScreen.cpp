@@ -56,6 +56,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -233,8 +234,8 @@ void RoomScreen::buildLayout()
                                      self->openAudioSettingsPanel();
                                  else if (i == 2 && settingsItem)
                                      self->openRoomSettings();
-                                 else if (i == gamesIndex && withGames && self->m_games)
-                                     self->m_games->openGamesPicker();
+                                 else if (i == gamesIndex && withGames)
+                                     self->openGamesPicker();
                              });
     });
     topRow->addWidget(m_speakerButton);
@@ -286,22 +287,8 @@ void RoomScreen::buildLayout()
     m_stage->setAutoFillBackground(true);
     m_stage->installEventFilter(this);
     m_stageBackdrop = new StageBackdrop(m_stage);
-    m_chat = new RoomChatList(m_stage);
-    connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
-        setReplyTarget(m);
-        m_composer->setFocus();
-    });
+    buildChatColumn();
     buildFloatingReactions();
-    m_newMessagesPill = new QLabel(m_stage);
-    m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
-    m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
-    m_newMessagesPill->hide();
-    connect(m_chat->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_chat->isNearEnd() && m_newMessageCount != 0) {
-            m_newMessageCount = 0;
-            redraw();
-        }
-    });
     m_boost = new BoostChip(m_stage);
     m_announce = new cosmetics::AnnouncementBanner(m_stage);
     connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
@@ -452,8 +439,6 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
     placeFloatingReactions(r);
-    m_newMessagesPill->adjustSize();
-    m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
@@ -678,14 +663,7 @@ void RoomScreen::onSessionChanged()
         m_micStateRequested = true;
         core::spawn(fetchMicState());
     }
-    const int n = int(m_session->publicMessages().size());
-    if (m_lastChatLength < n) {
-        if (m_chat->isNearEnd())
-            QTimer::singleShot(0, m_chat, [c = m_chat] { c->jumpToEnd(); });
-        else
-            m_newMessageCount += n - m_lastChatLength;
-    }
-    m_lastChatLength = n;
+    countChatLines();
     if (!m_royalEntryOverlay)
         redraw();
     handleWatchRequests();
@@ -1203,6 +1181,22 @@ void RoomScreen::clearReply()
     redraw();
 }
 
+void RoomScreen::openGamesPicker()
+{
+    if (m_games)
+        m_games->openGamesPicker();
+    else
+        qCInfo(lcRoomScreen) << "games picker: this room page has no games";
+}
+
+void RoomScreen::enterActiveGame()
+{
+    if (m_games)
+        m_games->enterActiveGame();
+    else
+        qCInfo(lcRoomScreen) << "active game: this room page has no games";
+}
+
 void RoomScreen::clearChat()
 {
     // The moderation action comes with the administration part.
@@ -1268,7 +1262,6 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_emojiButton->setToolTip(t.tr("emoji"));
     m_sendButton->setToolTip(t.tr("send"));
     m_replyTitle->setText(t.tr("replying_to"));
-    m_chat->setReplyLabel(t.tr("reply"));
     redraw();
 }
 
@@ -1287,10 +1280,7 @@ void RoomScreen::redraw()
         anyRoyal = anyRoyal || tile.royal;
     if (anyRoyal && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
-    m_chat->follow(m_session->publicChat());
-    m_newMessagesPill->setText(translator().tr("new_messages") + QStringLiteral(" (") +
-                               QString::number(m_newMessageCount) + QLatin1Char(')'));
-    m_newMessagesPill->setVisible(m_newMessageCount > 0);
+    redrawChat();
     m_boost->setRemaining(m_boostUntil, m_ctx.sessionServices.scheduler.nowMs());
     m_announce->setAnnouncement(m_announcement, translator().tr("admin_announce"));
     redrawPictures();

@@ -51,6 +51,9 @@ class DeviceIdentity;
 class DiskImageCache;
 class PictureSet;
 class RoyalFrameMap;
+struct BubbleStyleConfig;
+struct SupportAppearance;
+struct NameStyleConfig;
 template <class T>
 class Feed;
 class Preferences;
@@ -105,6 +108,10 @@ public:
         core::DiskImageCache* pictureCache = nullptr;
         // The frame catalogue; none: plain pictures.
         core::Feed<core::RoyalFrameMap>* frames = nullptr;
+        // The looks set for everyone (chat bubbles, support staff, royal names); none: the defaults.
+        core::Feed<core::BubbleStyleConfig>* bubbleStyle = nullptr;
+        core::Feed<core::SupportAppearance>* supportLook = nullptr;
+        core::Feed<core::NameStyleConfig>* royalNameStyle = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
         // The entry videos' files and players; none: entries end at once without a video.
@@ -196,6 +203,15 @@ public:
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
+    // The chat column: the jump to its end (no animation; after my send and a session change),
+    // the counter of lines that came while I read older ones, and the panel switch's follow.
+    void jumpChatToEnd();
+    void resetNewMessageCount();
+    [[nodiscard]] int newMessageCount() const { return m_newMessageCount; }
+    void followChatIfNearEnd();
+    // The games: the picker, and the ongoing-game banner's tap; both return at once.
+    void openGamesPicker();
+    void enterActiveGame();
     void openParticipantActions(const ParticipantTile& tile);
 
     // ---- moderation and microphone actions (RoomScreenModeration.cpp) ----
@@ -326,6 +342,9 @@ private:
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
     void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    void buildChatColumn();
+    void countChatLines();
+    void redrawChat();
     [[nodiscard]] PrivateChatInputs privateChatInputs();
     QWidget* showPrivatePanel(const QString& peer, const QString& name);
     void showPrivatePage(const QString& route, QWidget* page);
@@ -356,7 +375,9 @@ private:
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
     std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
-    int m_newMessageCount = 0, m_lastChatLength = 0;
+    int m_newMessageCount = 0;
+    // The public list's running total at the last session change.
+    quint64 m_seenChatTotal = 0;
     std::optional<QString> m_announcement;
     std::optional<qint64> m_boostUntil;
     std::optional<QString> m_myRoleColorHex;
@@ -400,7 +421,6 @@ private:
     RoomChatList* m_chat = nullptr;
     QPointer<chat::FloatingReactionsOverlay> m_reactions;
     cosmetics::AnnouncementBanner* m_announce = nullptr;
-    QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;
     InputPanelHost* m_inputPanel = nullptr;

@@ -9,7 +9,6 @@
 #include "room/CameraBroadcast.h"
 #include "room/screen/MemberSheetInputsOf.h"
 #include "room/screen/ParticipantTile.h"
-#include "room/screen/SeamOverlay.h"
 #include "room/sfu/Track.h"
 
 #include <QPointer>
