@@ -4,6 +4,7 @@
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/i18n/Translator.h"
 #include "core/pictures/PictureView.h"
+#include "core/ui/ProfileDecorationPainter.h"
 #include "core/ui/StarfieldPainter.h"
 #include "cosmetics/FramedAvatar.h"
 #include "profile/ProfileLook.h"
@@ -16,6 +17,37 @@
 namespace kv::profile {
 
 using L = ProfileLook;
+
+namespace {
+// The gold arcs over the header's upper corners, above the cover; the sparkle follows the ring.
+class HeaderOrnament final : public QWidget {
+public:
+    explicit HeaderOrnament(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("profileOrnament"));
+    }
+    void setPhase(qreal phase)
+    {
+        const core::ProfileDecorationPainter next{phase, 1, 0};
+        if (next.shouldRepaint(m_painter)) {
+            m_painter = next;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_painter.paint(p, rect());
+    }
+
+private:
+    core::ProfileDecorationPainter m_painter;
+};
+}  // namespace
 
 ProfileHeader::ProfileHeader(core::DiskImageCache* pictures, core::Feed<core::RoyalFrameMap>* frames,
                              const core::Translator& t, bool own, QWidget* parent)
@@ -33,6 +65,7 @@ ProfileHeader::ProfileHeader(core::DiskImageCache* pictures, core::Feed<core::Ro
         m_changeCover->setObjectName(QStringLiteral("change_cover"));
         connect(m_changeCover, &QPushButton::clicked, this, &ProfileHeader::changeCoverClicked);
     }
+    m_ornament = new HeaderOrnament(this);
     m_story = new QPushButton(t.tr("view_story"), this);
     m_story->setObjectName(QStringLiteral("view_story"));
     m_story->hide();
@@ -43,6 +76,7 @@ ProfileHeader::ProfileHeader(core::DiskImageCache* pictures, core::Feed<core::Ro
     m_ring.setLoopCount(-1);
     connect(&m_ring, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_turn = v.toReal();
+        static_cast<HeaderOrnament*>(m_ornament)->setPhase(m_turn);
         update(avatarRect().adjusted(-8, -8, 8, 8));
     });
 }
@@ -110,6 +144,8 @@ void ProfileHeader::place()
 {
     if (m_cover)
         m_cover->setGeometry(coverRect());
+    m_ornament->setGeometry(coverRect());
+    m_ornament->raise();
     if (m_avatar) {
         const QRect a = avatarRect();
         m_avatar->move(a.center().x() - m_avatar->width() / 2, a.center().y() - m_avatar->height() / 2);

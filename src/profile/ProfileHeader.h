@@ -61,6 +61,7 @@ private:
     core::PictureView* m_cover = nullptr;
     QWidget* m_avatar = nullptr;
     QPushButton* m_changeCover = nullptr;
+    QWidget* m_ornament = nullptr;
     QPushButton* m_story = nullptr;
     QVariantAnimation m_ring;
     qreal m_turn = 0;
