@@ -1,5 +1,7 @@
 #include "RoomEntryEndpoints.h"
 
+#include "RoomMusic.h"
+
 #include "EntryVideos.h"
 #include "ProfileEndpoints.h"
 
@@ -389,7 +391,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
                   {QStringLiteral("background"), orDefault("background", QStringLiteral("none"))},
                   {QStringLiteral("barColors"), orDefault("barColors", QJsonValue::Null)},
                   {QStringLiteral("welcomeMessage"), orDefault("welcomeMessage", QString())},
-                  {QStringLiteral("nowPlaying"), orDefault("nowPlaying", QJsonValue::Null)},
+                  {QStringLiteral("nowPlaying"), RoomMusic::of(m_standIn).nowPlaying(roomId)},
                   {QStringLiteral("blocks"), RoomSessionEndpoints::of(m_standIn).blocksOf(roomId)}};
     if (m.colorKey)
         o.insert(QStringLiteral("colorKey"), *m.colorKey);

@@ -18,6 +18,7 @@
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
+#include "RoomMusic.h"
 #include "RoomReports.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
@@ -91,6 +92,7 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoomMusic(*this);    // and RoomMusic::of
 }
 
 StandIn::~StandIn()

@@ -19,7 +19,8 @@
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
 #include "room/screen/MicTimerStrip.h"
-#include "room/screen/MusicController.h"
+#include "core/GstAudioPlayer.h"
+#include "music/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
 #include "room/screen/ParticipantsModel.h"
 #include "room/screen/ParticipantsPanel.h"
@@ -38,7 +39,6 @@
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
-#include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/pictures/PictureSet.h"
@@ -118,7 +118,10 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     : core::Page(context.settings, parent), m_ctx(std::move(context)), m_roomId(std::move(roomId)),
       m_join(std::move(joinInfo)), m_lowPower(lowPowerDevice()),
       m_session(std::make_unique<RoomSessionController>(m_ctx.sessionServices)),
-      m_music(std::make_unique<MusicController>()), m_model(std::make_unique<ParticipantsModel>())
+      m_music(std::make_unique<music::MusicController>(
+          m_ctx.musicPlayers ? m_ctx.musicPlayers() : core::GstAudioPlayer::factory()(),
+          [scheduler = &m_ctx.sessionServices.scheduler] { return scheduler->nowMs(); })),
+      m_model(std::make_unique<ParticipantsModel>())
 {
     setObjectName(QStringLiteral("roomScreen"));
     // Room state from the join record, with the room's defaults.
@@ -243,6 +246,7 @@ void RoomScreen::buildLayout()
     topRow->addStretch(1);
     topRow->addWidget(m_privateButton);
     topRow->addWidget(m_clearChatButton);
+    buildMusicButton(topRow);
     topRow->addWidget(m_optionsButton);
     col->addWidget(m_topBar);
     m_banner = new ReconnectBanner(m_scaffold);
@@ -374,9 +378,7 @@ void RoomScreen::buildLayout()
     });
     m_quickButton = button("quickPhrasesButton");
     m_quickButton->setPicture(roomIcon(QStringLiteral("quick"), QColor(0xFF, 0xB3, 0x00), 36));
-    connect(m_quickButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("QuickPhrases"), 1200ms, {});
-    });
+    connect(m_quickButton, &QToolButton::clicked, this, [this] { core::spawn(openQuickPhrases()); });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
     connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
@@ -414,21 +416,26 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
         if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
-    // The page's hardware keyboard handler, while it is the page on screen.
-    if (event->type() == QEvent::KeyPress && isVisible() && watched == QApplication::focusWidget() &&
-        onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
-        return true;
+    // The page's hardware keyboard handler while the page exists, whatever has the focus: the
+    // event's first receiver (the focus widget, else the window) is asked once.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* first = QApplication::focusWidget();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (first ? w == first : w->isWindow()) && onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     return core::Page::eventFilter(watched, event);
 }
 
 bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
 {
-    if (event.type() != QEvent::KeyPress || event.key() < Qt::Key_F1 || event.key() > Qt::Key_F10)
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || event.key() < Qt::Key_F1 ||
+        event.key() > Qt::Key_F10)
         return false;
     const int index = event.key() - Qt::Key_F1;
     if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
         return false;
-    core::spawn(sendQuickText(m_quickPhrases.at(index)));
+    core::spawn(sendQuickText(m_quickPhrases.at(index).trimmed()));
     return true;
 }
 
@@ -463,8 +470,7 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
-    if (m_ctx.preferences)
-        m_quickPhrases = QuickPhrasesStore::load(*m_ctx.preferences);
+    loadQuickPhrases();
     core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
@@ -493,10 +499,11 @@ void RoomScreen::init()
     registerCallbacks();
     if (auto np = m_join.nowPlaying())
         QTimer::singleShot(0, this, [this, np] { onNowPlaying(np); });
-    m_music->setMusicDisabled(m_ctx.settings.current().disableMusic);
+    core::spawn(m_music->setMusicDisabled(m_ctx.settings.current().disableMusic));
+    connect(m_music.get(), &music::MusicController::changed, this, &RoomScreen::redrawMusicButton);
     connect(&m_ctx.settings, &core::AppSettingsNotifier::changed, this, [this](const core::AppSettings& next) {
         applySettingsToSession();
-        m_music->setMusicDisabled(next.disableMusic);
+        core::spawn(m_music->setMusicDisabled(next.disableMusic));
         redraw();
     });
     RoomSessionController::Profile& profile = m_session->profile();
@@ -633,7 +640,7 @@ void RoomScreen::followMicBusy()
     const bool busy = m_session->isAnyMicActive();
     if (busy != m_musicMicBusy) {
         m_musicMicBusy = busy;
-        m_music->setMicBusy(busy);
+        core::spawn(m_music->setMicBusy(busy));
     }
 }
 
@@ -1076,19 +1083,6 @@ QCoro::Task<> RoomScreen::restoreAudio()
     }
 }
 
-void RoomScreen::onNowPlaying(const std::optional<QVariantMap>& np)
-{
-    const bool playing = np ? np->value(QStringLiteral("playing"), true).toBool() : false;
-    const qint64 startedAt = np ? qint64(np->value(QStringLiteral("startedAt")).toDouble()) : 0;
-    auto text = [&](const char* key) -> std::optional<QString> {
-        if (!np)
-            return std::nullopt;
-        const QVariant v = np->value(QLatin1String(key));
-        return v.typeId() == QMetaType::QString ? std::optional<QString>(v.toString()) : std::nullopt;
-    };
-    m_music->setNowPlaying(m_session->isAnyMicActive(), playing, startedAt, text("trackId"), text("url"));
-}
-
 QCoro::Task<> RoomScreen::toggleMic()
 {
     if (m_micBusy)
@@ -1322,6 +1316,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
     m_privateButton->setBadge(m_session->unreadThreadCount());
+    redrawMusicButton();
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

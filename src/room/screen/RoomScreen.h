@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AudioPlayer.h"
 #include "chat/ChatImagePicker.h"
 #include "admin/MemberActionHost.h"
 #include "admin/MemberSheetItems.h"
@@ -39,6 +40,10 @@ class GameSession;
 class RoomGames;
 }  // namespace kv::games
 
+namespace kv::music {
+class MusicController;
+struct MusicTrack;
+}  // namespace kv::music
 namespace kv::chat {
 class FloatingReactionsOverlay;
 }  // namespace kv::chat
@@ -68,7 +73,6 @@ class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class MicTimerStrip;
-class MusicController;
 class ParticipantTileDelegate;
 class ParticipantsModel;
 class ParticipantsPanel;
@@ -123,6 +127,8 @@ public:
         std::function<void(const QString& name, QWidget* page)> pushPage;
         // The rocket sound's player; none: the GStreamer one.
         cosmetics::SoundPlayerFactory rocketSounds;
+        // The room music's player (the routed output); none: GStreamer on the environment's output.
+        core::AudioPlayerFactory musicPlayers;
         // Where a chat picture comes from; none: the file dialog.
         chat::ChatImageFileChooser chooseChatImage;
     };
@@ -200,6 +206,15 @@ public:
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
+    // The strip's quick-phrases action: the editor, then the phrases again, then its phrase sent.
+    QCoro::Task<> openQuickPhrases();
+    // ---- room music ----
+    // A now-playing update (join record, the server's "music", a rejoin); a malformed one is dropped.
+    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    QCoro::Task<QList<music::MusicTrack>> loadMusicTracks();
+    [[nodiscard]] bool canManageMusic() const { return m_access.canManageMusic(); }
+    // The music sheet; a manager's room is asked first whether it plays music at all.
+    QCoro::Task<> openMusic();
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
@@ -284,7 +299,8 @@ public:
     // The floating reactions over the chat (the page's handle to add one).
     [[nodiscard]] chat::FloatingReactionsOverlay* floatingReactions() const;
     [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
-    [[nodiscard]] MusicController& music() { return *m_music; }
+    [[nodiscard]] music::MusicController& music() { return *m_music; }
+    [[nodiscard]] StripButton* musicButton() const { return m_musicButton; }
     [[nodiscard]] bool closed() const { return m_closed; }
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
     [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
@@ -341,10 +357,12 @@ private:
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
-    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
     void buildChatColumn();
     void countChatLines();
     void redrawChat();
+    void buildMusicButton(QHBoxLayout* topRow);
+    void redrawMusicButton();
+    void loadQuickPhrases();
     [[nodiscard]] PrivateChatInputs privateChatInputs();
     QWidget* showPrivatePanel(const QString& peer, const QString& name);
     void showPrivatePage(const QString& route, QWidget* page);
@@ -354,7 +372,7 @@ private:
     core::RoomJoinInfo m_join;
     bool m_lowPower;
     std::unique_ptr<RoomSessionController> m_session;
-    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<music::MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
     std::unique_ptr<WatchRequests> m_cameraRequests;
     games::RoomGames* m_games = nullptr;
@@ -405,6 +423,7 @@ private:
     StripButton* m_privateButton = nullptr;
     StripButton* m_clearChatButton = nullptr;
     StripButton* m_optionsButton = nullptr;
+    StripButton* m_musicButton = nullptr;
     StripButton* m_micButton = nullptr;
     StripButton* m_cameraButton = nullptr;
     StripButton* m_reactionsButton = nullptr;
