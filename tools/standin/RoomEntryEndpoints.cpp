@@ -403,8 +403,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
-    if (m.isRoyal || m.entryEffect)
-        ProfileEndpoints::of(m_standIn).noteRoyal(m.identity, name, account);
+    ProfileEndpoints::of(m_standIn).noteMember(m.identity, name, account, m.isRoyal || m.entryEffect);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
     admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), address,
                                          QLatin1String(kind)});

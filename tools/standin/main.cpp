@@ -6,6 +6,7 @@
 #include "CompanionMember.h"
 #include "EntryVideos.h"
 #include "RoomExpiryEndpoint.h"
+#include "ProfileEndpoints.h"
 #include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "TestClips.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     for (const QString& name : {QStringLiteral("royal_gate"), QStringLiteral("crown_fire")})
         standin.entryVideos().setClip(name, makeClip(name));
     standin.entryVideos().setOrangeClip(makeClip(QStringLiteral("orange")));
+    standin.entryVideos().setClip(kv::standin::ProfileEndpoints::kStoryClip, makeClip(QStringLiteral("story")));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;

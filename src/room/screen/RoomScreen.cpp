@@ -864,10 +864,14 @@ QWidget* RoomScreen::openProfile(const QString& userId)
     profile::ProfileScreen::Services services{m_ctx.api, translator()};
     services.entryFiles = sources.files;
     services.entryPlayers = sources.players;
-    auto* page = new profile::ProfileScreen(std::move(services),
-                                            {userId, me == userId, m_join.myName().value_or(QString()), m_session.get()});
+    services.pictures = m_ctx.pictureCache;
+    services.frames = m_ctx.frames;
+    services.router = m_ctx.router;
+    // The SFU identity is the backend user id: it is what "liked_by" holds.
+    auto* page = new profile::ProfileScreen(std::move(services), {userId, me == userId, m_join.myName().value_or(QString()),
+                                                                  m_session.get(), me.value_or(QString())});
     m_ctx.pushPage(QStringLiteral("/profile"), page);
-    (void)page->load();
+    core::spawn(page->load());
     return page;
 }
 
