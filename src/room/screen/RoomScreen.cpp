@@ -1,5 +1,6 @@
 #include "room/screen/RoomScreen.h"
 
+#include "admin/RoomOptionsMenu.h"
 #include "core/api/ApiClient.h"
 #include "core/api/ApiError.h"
 #include "core/async/Spawn.h"
@@ -211,43 +212,14 @@ void RoomScreen::buildLayout()
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
     connect(m_clearChatButton, &QToolButton::clicked, this, &RoomScreen::clearChat);
-    m_optionsButton = new StripButton(m_topBar);
-    m_optionsButton->setObjectName(QStringLiteral("roomOptionsButton"));
-    m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
-    connect(m_optionsButton, &QToolButton::clicked, this, [this] {
-        // The options menu of the administration part; its "leave" item already works, then the
-        // room's settings for who may change them and "games" while I may start one or one runs.
-        QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
-                                              {translator().tr("audio_settings"), {}, false}};
-        const bool settingsItem = canOpenRoomSettings();
-        if (settingsItem)
-            items.append({translator().tr("room_settings"), {}, false});
-        const bool withGames = m_games && m_games->showsGamesEntry();
-        if (withGames)
-            items.append({translator().tr("games"), {}, false});
-        const int gamesIndex = settingsItem ? 3 : 2;
-        new RoomChoiceDialog(*rootWindow(),
-                             {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"), items},
-                             [self = QPointer<RoomScreen>(this), settingsItem, withGames, gamesIndex](int i) {
-                                 if (!self)
-                                     return;
-                                 if (i == 0)
-                                     self->confirmLeave();
-                                 else if (i == 1)
-                                     self->openAudioSettingsPanel();
-                                 else if (i == 2 && settingsItem)
-                                     self->openRoomSettings();
-                                 else if (i == gamesIndex && withGames)
-                                     self->openGamesPicker();
-                             });
-    });
+    buildOptionsMenu();
     topRow->addWidget(m_speakerButton);
     topRow->addWidget(m_micStrip);
     topRow->addStretch(1);
     topRow->addWidget(m_privateButton);
     topRow->addWidget(m_clearChatButton);
     buildMusicButton(topRow);
-    topRow->addWidget(m_optionsButton);
+    topRow->addWidget(m_optionsMenu);
     col->addWidget(m_topBar);
     m_banner = new ReconnectBanner(m_scaffold);
     connect(m_banner, &ReconnectBanner::rejoinRequested, this, [this] { core::spawn(rejoin()); });
@@ -529,10 +501,12 @@ void RoomScreen::init()
         const QString url = *m_join.url();
         core::spawn(m_session->connect(name, token, url));
     }
-    // After the first frame: the room's games poll at once and every 5 s.
+    // After the first frame: the room's games poll at once and every 5 s; the expiry notice.
     QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this), inRoom] {
         if (self && inRoom && self->m_games)
             self->m_games->startPolling();
+        if (self && inRoom)
+            core::spawn(self->showExpiryWarning());
     });
     redraw();
 }
@@ -890,10 +864,14 @@ QWidget* RoomScreen::openProfile(const QString& userId)
     profile::ProfileScreen::Services services{m_ctx.api, translator()};
     services.entryFiles = sources.files;
     services.entryPlayers = sources.players;
-    auto* page = new profile::ProfileScreen(std::move(services),
-                                            {userId, me == userId, m_join.myName().value_or(QString()), m_session.get()});
+    services.pictures = m_ctx.pictureCache;
+    services.frames = m_ctx.frames;
+    services.router = m_ctx.router;
+    // The SFU identity is the backend user id: it is what "liked_by" holds.
+    auto* page = new profile::ProfileScreen(std::move(services), {userId, me == userId, m_join.myName().value_or(QString()),
+                                                                  m_session.get(), me.value_or(QString())});
     m_ctx.pushPage(QStringLiteral("/profile"), page);
-    (void)page->load();
+    core::spawn(page->load());
     return page;
 }
 
@@ -1189,8 +1167,8 @@ void RoomScreen::enterActiveGame()
 
 void RoomScreen::clearChat()
 {
-    // The moderation action comes with the administration part.
-    new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
+    // No confirmation; the server's "moderation" packet clears every member's list, mine too.
+    core::spawn(runModAction(QStringLiteral("clear-chat"), nlohmann::ordered_json::object()));
 }
 
 // ---------------------------------------------------------------- derived values
@@ -1247,6 +1225,7 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_delegate->setTexts(t.tr("banned_badge"), t.tr("mute_self"), t.tr("unmute_self"));
     m_privateButton->setToolTip(t.tr("private_messages"));
     m_clearChatButton->setToolTip(t.tr("clear_chat"));
+    m_optionsMenu->setTranslator(t);
     m_reactionsButton->setToolTip(t.tr("reactions"));
     m_quickButton->setToolTip(t.tr("quick_phrases"));
     m_emojiButton->setToolTip(t.tr("emoji"));

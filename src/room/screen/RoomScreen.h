@@ -65,6 +65,10 @@ class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
 
+namespace kv::admin {
+class RoomOptionsMenu;
+}  // namespace kv::admin
+
 namespace kv::room {
 
 class CameraControls;
@@ -131,6 +135,8 @@ public:
         core::AudioPlayerFactory musicPlayers;
         // Where a chat picture comes from; none: the file dialog.
         chat::ChatImageFileChooser chooseChatImage;
+        // Pushes the app settings without the home bar; none: the entry does nothing.
+        std::function<void()> openAppSettings;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -157,6 +163,9 @@ public:
     // My role is a staff role, or I hold "game.start" (the games' host question too).
     [[nodiscard]] bool canStartGames() const override { return m_access.canStartGames(); }
     [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
+    // Master and support, or a role account with a colour key other than "orange" that is
+    // not a royal one (while I am in the room).
+    [[nodiscard]] bool canChangeOwnPassword() const;
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -227,6 +236,16 @@ public:
     // The games: the picker, and the ongoing-game banner's tap; both return at once.
     void openGamesPicker();
     void enterActiveGame();
+    // ---- the options menu and what it opens ----
+    // Runs the entry with this value; an unknown value does nothing.
+    void onOptionSelected(const QString& value);
+    void openStatusChooser();
+    // The management page over the room, from my access and the settings as they are now.
+    QWidget* openRoomManagement();
+    void reportRoom();
+    void changeOwnPassword();
+    // The one notice of subscriptions ending within five days; never fails.
+    QCoro::Task<> showExpiryWarning();
     void openParticipantActions(const ParticipantTile& tile);
 
     // ---- moderation and microphone actions (RoomScreenModeration.cpp) ----
@@ -284,6 +303,7 @@ public:
     [[nodiscard]] StripButton* speakerButton() const { return m_speakerButton; }
     [[nodiscard]] StripButton* privateButton() const { return m_privateButton; }
     [[nodiscard]] StripButton* clearChatButton() const { return m_clearChatButton; }
+    [[nodiscard]] admin::RoomOptionsMenu* optionsMenu() const { return m_optionsMenu; }
     [[nodiscard]] StripButton* micButton() const { return m_micButton; }
     [[nodiscard]] StripButton* cameraButton() const { return m_cameraButton; }
     [[nodiscard]] StripButton* reactionsButton() const { return m_reactionsButton; }
@@ -327,7 +347,7 @@ private:
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
-    void openRoomSettings();
+    void buildOptionsMenu();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -422,7 +442,7 @@ private:
     StripButton* m_speakerButton = nullptr;
     StripButton* m_privateButton = nullptr;
     StripButton* m_clearChatButton = nullptr;
-    StripButton* m_optionsButton = nullptr;
+    admin::RoomOptionsMenu* m_optionsMenu = nullptr;
     StripButton* m_musicButton = nullptr;
     StripButton* m_micButton = nullptr;
     StripButton* m_cameraButton = nullptr;
