@@ -76,6 +76,8 @@ public:
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
+    // Whether a seeded entry account of this room (or a royal one) carries the name.
+    [[nodiscard]] bool seededName(const QString& roomId, const QString& name) const;
 
 Q_SIGNALS:
     void requestReceived(const QString& path);

@@ -15,6 +15,7 @@
 #include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
 #include "ModerationEndpoints.h"
+#include "RoleEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -91,6 +92,7 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoleEndpoints(*this);        // RoleEndpoints::of
 }
 
 StandIn::~StandIn()
