@@ -296,15 +296,18 @@ QCoro::Task<> ModeratorsScreen::guardWithRolePin(QString label, PinAction action
 {
     QPointer<ModeratorsScreen> self = this;
     switch (m_state.pin.guard()) {
-    case RolePinState::Guard::runWithoutPin:
-        co_await runRoleAction([action] { return action(std::nullopt); });
+    case RolePinState::Guard::runWithoutPin: {
+        Action run = [action] { return action(std::nullopt); };
+        co_await runRoleAction(std::move(run));
         co_return;
+    }
     case RolePinState::Guard::askPin: {
         const std::optional<QString> pin = co_await RolePinEntryDialog::ask(this, label, m_language);
         if (!pin || !self || !self->shown())
             co_return;
         const QString given = *pin;
-        co_await runRoleAction([action, given] { return action(given); });
+        Action run = [action, given] { return action(given); };
+        co_await runRoleAction(std::move(run));
         co_return;
     }
     case RolePinState::Guard::refuse:
@@ -317,18 +320,20 @@ QCoro::Task<> ModeratorsScreen::deleteRole(QString name)
 {
     core::ApiClient& api = m_api;
     const QString roomId = m_roomId;
-    co_await guardWithRolePin(name, [&api, roomId, name](std::optional<QString> pin) {
+    PinAction action = [&api, roomId, name](std::optional<QString> pin) {
         return RoleApi(api).deleteRole(roomId, name, std::move(pin));
-    });
+    };
+    co_await guardWithRolePin(name, std::move(action));
 }
 
 QCoro::Task<> ModeratorsScreen::removeRoyalModerator(QString name)
 {
     core::ApiClient& api = m_api;
     const QString roomId = m_roomId;
-    co_await guardWithRolePin(name, [&api, roomId, name](std::optional<QString> pin) {
+    PinAction action = [&api, roomId, name](std::optional<QString> pin) {
         return RoleApi(api).addRoyalModerator(roomId, name, std::nullopt, std::nullopt, std::move(pin));
-    });
+    };
+    co_await guardWithRolePin(name, std::move(action));
 }
 
 QCoro::Task<> ModeratorsScreen::removeOrangeMember(QString name)
@@ -340,9 +345,10 @@ QCoro::Task<> ModeratorsScreen::removeOrangeMember(QString name)
         co_return;
     core::ApiClient& api = m_api;
     const QString roomId = m_roomId;
-    co_await guardWithRolePin(name, [&api, roomId, name](std::optional<QString> pin) {
+    PinAction action = [&api, roomId, name](std::optional<QString> pin) {
         return RoleApi(api).removeOrange(roomId, name, std::move(pin));
-    });
+    };
+    co_await guardWithRolePin(name, std::move(action));
 }
 
 QCoro::Task<> ModeratorsScreen::changeRolePin()
@@ -375,7 +381,8 @@ QCoro::Task<> ModeratorsScreen::saveRole(QString startName, nlohmann::ordered_js
     core::ApiClient& api = m_api;
     const QString roomId = m_roomId;
     try {
-        const ModerationAnswer answer = co_await RoleApi(api).updateRole(roomId, startName, changes);
+        auto update = RoleApi(api).updateRole(roomId, startName, changes);
+        const ModerationAnswer answer = co_await std::move(update);
         if (!answer.succeeded() && self)
             showRoleError(answer);
     } catch (...) {
@@ -423,8 +430,10 @@ QCoro::Task<> ModeratorsScreen::grantRoyalModerator(QString name, QString colorK
     core::ApiClient& api = m_api;
     const QString roomId = m_roomId;
     try {
-        const ModerationAnswer answer =
-            co_await RoleApi(api).addRoyalModerator(roomId, name, colorKey, permissions, std::nullopt);
+        const std::optional<QString> color = colorKey;
+        const std::optional<QStringList> keys = permissions;
+        const std::optional<QString> noPin;
+        const ModerationAnswer answer = co_await RoleApi(api).addRoyalModerator(roomId, name, color, keys, noPin);
         if (!answer.succeeded() && self)
             showRoleError(answer);
     } catch (...) {

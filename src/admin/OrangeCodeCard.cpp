@@ -161,7 +161,8 @@ QCoro::Task<> OrangeCodeCard::adopt()
     const QString code = m_field->text().trimmed();
     core::ApiClient& api = screen->api();
     const QString roomId = screen->roomId();
-    co_await screen->runRoleAction([&api, roomId, code]() { return RoleApi(api).adoptOrange(roomId, code); });
+    ModeratorsScreen::Action action = [&api, roomId, code]() { return RoleApi(api).adoptOrange(roomId, code); };
+    co_await screen->runRoleAction(std::move(action));
     if (!screen || !screen->shown() || !self)
         co_return;
     const auto& lookupAnswer = screen->state().lookup;

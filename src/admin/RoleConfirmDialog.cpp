@@ -64,12 +64,14 @@ void RoleConfirmDialog::finish(bool answer)
 QCoro::Task<bool> RoleConfirmDialog::ask(QWidget* context, const char* titleKey, const char* textKey,
                                          const char* actionKey, core::AppLang language)
 {
-    const int answer = co_await room::ChoiceWait::wait([=](std::function<void(int)> answer) {
+    // Named first: GCC 12 frees a temporary argument inside co_await twice.
+    std::function<void(std::function<void(int)>)> open = [=](std::function<void(int)> answer) {
         auto* dialog =
             new RoleConfirmDialog(titleKey, textKey, actionKey, language, [answer](bool yes) { answer(yes ? 1 : 0); });
         if (!core::OverlaySheet::showOver(context, dialog, core::OverlaySheet::Placement::center))
             answer(0);
-    });
+    };
+    const int answer = co_await room::ChoiceWait::wait(std::move(open));
     co_return answer == 1;
 }
 

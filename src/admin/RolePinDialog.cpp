@@ -125,14 +125,16 @@ QCoro::Task<std::optional<RolePinChange>> RolePinDialog::ask(QWidget* context, b
                                                              core::AppLang language)
 {
     auto result = std::make_shared<std::optional<RolePinChange>>();
-    const int answer = co_await room::ChoiceWait::wait([=](std::function<void(int)> answer) {
+    // Named first: GCC 12 frees a temporary argument inside co_await twice.
+    std::function<void(std::function<void(int)>)> open = [=](std::function<void(int)> answer) {
         auto* dialog = new RolePinDialog(isSet, needsOld, language, [result, answer](std::optional<RolePinChange> c) {
             *result = std::move(c);
             answer(result->has_value() ? 1 : -1);
         });
         if (!core::OverlaySheet::showOver(context, dialog, core::OverlaySheet::Placement::center))
             answer(-1);
-    });
+    };
+    const int answer = co_await room::ChoiceWait::wait(std::move(open));
     if (answer != 1)
         co_return std::nullopt;
     co_return *result;

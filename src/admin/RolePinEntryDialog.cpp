@@ -92,14 +92,16 @@ void RolePinEntryDialog::finish(std::optional<QString> pin)
 QCoro::Task<std::optional<QString>> RolePinEntryDialog::ask(QWidget* context, QString label, core::AppLang language)
 {
     auto result = std::make_shared<std::optional<QString>>();
-    const int answer = co_await room::ChoiceWait::wait([=](std::function<void(int)> answer) {
+    // Named first: GCC 12 frees a temporary argument inside co_await twice.
+    std::function<void(std::function<void(int)>)> open = [=](std::function<void(int)> answer) {
         auto* dialog = new RolePinEntryDialog(label, language, [result, answer](std::optional<QString> pin) {
             *result = std::move(pin);
             answer(result->has_value() ? 1 : -1);
         });
         if (!core::OverlaySheet::showOver(context, dialog, core::OverlaySheet::Placement::center))
             answer(-1);
-    });
+    };
+    const int answer = co_await room::ChoiceWait::wait(std::move(open));
     if (answer != 1)
         co_return std::nullopt;
     co_return *result;

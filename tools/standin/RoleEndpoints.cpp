@@ -192,6 +192,22 @@ void RoleEndpoints::setHeld(bool held)
         respond(h.request, *h.responder);
 }
 
+void RoleEndpoints::releaseNewest()
+{
+    if (m_held.empty())
+        return;
+    Held h = std::move(m_held.back());
+    m_held.pop_back();
+    respond(h.request, *h.responder);
+}
+
+void RoleEndpoints::dropRole(const QString& roomId, const QString& name)
+{
+    const int i = indexOf(roomId, name);
+    if (i >= 0)
+        m_roles[roomId].removeAt(i);
+}
+
 void RoleEndpoints::serve(const QString& route, const QStringList& args, const QHttpServerRequest& req,
                           QHttpServerResponder&& resp)
 {

@@ -73,6 +73,11 @@ public:
     void clearRawAnswers() { m_raw.clear(); }
     // While held, requests are recorded and left unanswered; releasing answers them in order.
     void setHeld(bool held);
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    // Answers the request held last, the others staying held.
+    void releaseNewest();
+    // Takes a role away behind the client's back.
+    void dropRole(const QString& roomId, const QString& name);
     [[nodiscard]] const QList<RoleRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
