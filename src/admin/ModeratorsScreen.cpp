@@ -218,6 +218,9 @@ void ModeratorsScreen::rebuild()
         }
     }
     m_bodyHolder->addWidget(m_body, 1);
+    // Shown now, not on the next turn of the event loop: whoever reads the page after a load
+    // sees the new body.
+    m_body->show();
 }
 
 QCoro::Task<> ModeratorsScreen::load()

@@ -79,8 +79,11 @@ protected:
     W* waitFor()
     {
         W* found = nullptr;
+        // A closed one may linger until its deferred delete: only a shown one counts.
         waitUntil([&] {
-            found = window->findChild<W*>();
+            for (W* w : window->findChildren<W*>())
+                if (w->isVisibleTo(window.get()))
+                    found = w;
             return found != nullptr;
         });
         return found;
