@@ -2,6 +2,8 @@
 // "room.manage_mods", as support (exempt) and as a guest: what the page shows and what it sends.
 #include "ModeratorsFixture.h"
 
+#include "support/LogCapture.h"
+
 #include "admin/AddModeratorSheet.h"
 #include "admin/OrangeCodeCard.h"
 #include "admin/RoleConfirmDialog.h"
@@ -535,6 +537,24 @@ TEST_F(ModeratorsScreenTest, ThePinIsChangedWithTheCurrentOne)
     ASSERT_TRUE(waitLoaded());
 }
 
+TEST_F(ModeratorsScreenTest, NoPinOrPasswordReachesTheLog)
+{
+    kv::test::LogCapture log;
+    asMaster();
+    openPage();
+    card(QStringLiteral("Plain Pat"))->triggerDelete();
+    enterPin(QStringLiteral("97531"));
+    (void)takeMessage();
+    ASSERT_TRUE(waitLoaded());
+    (void)run(roleApi().setRolePin(kRoom, QStringLiteral("86420"), QStringLiteral("13579")));
+    (void)run(roleApi().createRole(kRoom, QStringLiteral("Logged Lulu"), QStringLiteral("lulu secret"),
+                                   QStringLiteral("green"), QStringList{}));
+    settle();
+    for (const QString& line : log.lines())
+        for (const char* secret : {"97531", "86420", "13579", "lulu secret"})
+            EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+}
+
 TEST_F(ModeratorsScreenTest, Screenshots)
 {
     asMaster();
@@ -548,6 +568,64 @@ TEST_F(ModeratorsScreenTest, Screenshots)
     ASSERT_NE(sheet, nullptr);
     settle();
     saveShot(window.get(), QStringLiteral("moderators-edit-sheet"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the PIN dialogs on their own
+
+struct PinDialogCase {
+    bool isSet;
+    bool needsOld;
+    const char* title;
+};
+class RolePinDialogLook : public ::testing::TestWithParam<PinDialogCase> {};
+TEST_P(RolePinDialogLook, TitleAndFieldsFollowTheState)
+{
+    const PinDialogCase& c = GetParam();
+    std::optional<std::optional<kv::admin::RolePinChange>> result;
+    auto* d = new kv::admin::RolePinDialog(c.isSet, c.needsOld, kv::core::AppLang::en,
+                                           [&](std::optional<kv::admin::RolePinChange> r) { result = std::move(r); });
+    EXPECT_EQ(d->title()->text(), kEn.tr(c.title));
+    EXPECT_EQ(d->oldField() != nullptr, c.needsOld);
+    for (QLineEdit* f : {d->oldField(), d->newField(), d->againField()}) {
+        if (!f)
+            continue;
+        EXPECT_EQ(f->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f->maxLength(), 8);
+    }
+    d->newField()->setText(QStringLiteral("123"));
+    d->againField()->setText(QStringLiteral("123"));
+    d->save();
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(d->errorLabel()->text(), kEn.tr(c.needsOld ? "role_pin_old_required" : "role_pin_invalid"));
+    if (c.needsOld)
+        d->oldField()->setText(QStringLiteral("1111"));
+    d->newField()->setText(QStringLiteral("12345678"));
+    d->againField()->setText(QStringLiteral("12345678"));
+    d->save();
+    ASSERT_TRUE(result.has_value() && result->has_value());
+    EXPECT_EQ((*result)->newPin, QStringLiteral("12345678"));
+    EXPECT_EQ((*result)->oldPin, c.needsOld ? std::optional<QString>(QStringLiteral("1111")) : std::nullopt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+INSTANTIATE_TEST_SUITE_P(Table, RolePinDialogLook,
+                         ::testing::Values(PinDialogCase{false, false, "role_pin_set"},
+                                           PinDialogCase{true, true, "role_pin_change"},
+                                           PinDialogCase{true, false, "role_pin_change"}));
+
+TEST(RolePinEntryDialogLook, AnEmptyLabelGivesTheBareTitleAndClosingAnswersNone)
+{
+    std::optional<std::optional<QString>> result;
+    auto* d = new kv::admin::RolePinEntryDialog(QString(), kv::core::AppLang::en,
+                                                [&](std::optional<QString> pin) { result = std::move(pin); });
+    EXPECT_EQ(d->title()->text(), kEn.tr("role_pin_enter"));
+    EXPECT_EQ(d->submitButton()->text(), kEn.tr("delete"));
+    delete d;
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
 }
 
 }  // namespace
