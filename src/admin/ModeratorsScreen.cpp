@@ -17,6 +17,7 @@
 #include "core/ui/MessageDialog.h"
 #include "core/ui/OverlaySheet.h"
 #include "core/ui/Spinner.h"
+#include "room/screen/ChoiceWait.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -41,6 +42,16 @@ ModeratorsScreen* ModeratorsScreen::open(QWidget& window, core::ApiClient& api, 
     page->show();
     page->raise();
     return page;
+}
+
+QCoro::Task<> ModeratorsScreen::run(QWidget& window, core::ApiClient& api, QString roomId, core::AppLang language)
+{
+    ModeratorsScreen* page = open(window, api, std::move(roomId), language);
+    // Named first: GCC 12 frees a temporary argument inside co_await twice.
+    std::function<void(std::function<void(int)>)> wait = [page](std::function<void(int)> answer) {
+        QObject::connect(page, &QObject::destroyed, [answer] { answer(0); });
+    };
+    (void)co_await room::ChoiceWait::wait(std::move(wait));
 }
 
 ModeratorsScreen::ModeratorsScreen(QWidget& window, core::ApiClient& api, QString roomId, core::AppLang language)

@@ -54,6 +54,8 @@ class ModeratorsScreen final : public core::ModalOverlay {
 public:
     // Opens the page over the window (one at a time) and returns it.
     static ModeratorsScreen* open(QWidget& window, core::ApiClient& api, QString roomId, core::AppLang language);
+    // Opens it and waits until it is gone (left, or taken down with its window).
+    static QCoro::Task<> run(QWidget& window, core::ApiClient& api, QString roomId, core::AppLang language);
 
     ModeratorsScreen(QWidget& window, core::ApiClient& api, QString roomId, core::AppLang language);
     ~ModeratorsScreen() override;

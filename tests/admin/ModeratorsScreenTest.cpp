@@ -555,6 +555,24 @@ TEST_F(ModeratorsScreenTest, NoPinOrPasswordReachesTheLog)
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
 }
 
+TEST_F(ModeratorsScreenTest, RunEndsWhenThePageIsLeftAndOpensOnlyOnePage)
+{
+    asMaster();
+    bool ended = false;
+    kv::core::spawn([](QWidget& w, kv::core::ApiClient& api, bool& done) -> QCoro::Task<> {
+        co_await ModeratorsScreen::run(w, api, QStringLiteral("1001"), kv::core::AppLang::en);
+        done = true;
+    }(*window, client(), ended));
+    page = window->findChild<ModeratorsScreen*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(ModeratorsScreen::open(*window, client(), kRoom, kv::core::AppLang::en), page.data());
+    EXPECT_FALSE(ended);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_TRUE(page.isNull());
+}
+
 TEST_F(ModeratorsScreenTest, Screenshots)
 {
     asMaster();

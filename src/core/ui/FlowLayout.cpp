@@ -6,8 +6,8 @@
 
 namespace kv::core {
 
-FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
-    : QLayout(parent), m_hSpacing(hSpacing), m_vSpacing(vSpacing)
+FlowLayout::FlowLayout(QWidget* parent, int spacing, int rowSpacing)
+    : QLayout(parent), m_gap(spacing), m_rowGap(rowSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -20,14 +20,19 @@ FlowLayout::~FlowLayout()
 
 void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
 
+QLayoutItem* FlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
 QLayoutItem* FlowLayout::takeAt(int index)
 {
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.takeAt(index);
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+
+QSize FlowLayout::sizeHint() const { return minimumSize(); }
 
 QSize FlowLayout::minimumSize() const
 {
@@ -46,34 +51,39 @@ void FlowLayout::setGeometry(const QRect& rect)
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
-    const QMargins m = contentsMargins();
-    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    const bool mirrored = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-    int x = area.x();
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
     int y = area.y();
-    int rowHeight = 0;
-    for (QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        const QSize hint = item->sizeHint();
-        int next = x + hint.width() + m_hSpacing;
-        if (next - m_hSpacing > area.right() + 1 && rowHeight > 0) {
-            x = area.x();
-            y += rowHeight + m_vSpacing;
-            next = x + hint.width() + m_hSpacing;
-            rowHeight = 0;
+    int i = 0;
+    const int n = static_cast<int>(m_items.size());
+    while (i < n) {
+        // One row: as many items as fit, at least one.
+        int rowWidth = 0, rowHeight = 0, end = i;
+        while (end < n) {
+            const QSize s = m_items.at(end)->sizeHint();
+            const int next = rowWidth == 0 ? s.width() : rowWidth + m_gap + s.width();
+            if (end > i && next > area.width())
+                break;
+            rowWidth = next;
+            rowHeight = std::max(rowHeight, s.height());
+            ++end;
         }
         if (apply) {
-            QRect r(QPoint(x, y), hint);
-            // Mirrored about the area's middle, so the first chip sits on the right.
-            if (mirrored)
-                r.moveLeft(area.left() + area.right() - r.right());
-            item->setGeometry(r);
+            int x = area.x() + std::max(0, (area.width() - rowWidth) / 2);
+            for (int k = i; k < end; ++k) {
+                const QSize s = m_items.at(k)->sizeHint();
+                QRect r(x, y, s.width(), s.height());
+                if (rtl)
+                    r.moveLeft(area.x() + area.right() - r.right());
+                m_items.at(k)->setGeometry(r);
+                x += s.width() + m_gap;
+            }
         }
-        x = next;
-        rowHeight = std::max(rowHeight, hint.height());
+        y += rowHeight + (end < n ? m_rowGap : 0);
+        i = end;
     }
-    return y + rowHeight - rect.y() + m.bottom();
+    const QMargins m = contentsMargins();
+    return y - area.y() + m.top() + m.bottom();
 }
 
 }  // namespace kv::core

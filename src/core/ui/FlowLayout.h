@@ -5,30 +5,31 @@
 
 namespace kv::core {
 
-// Lays its items out in rows that wrap at the available width, from the right in a
-// right-to-left widget. For chips and tags.
+// Items in rows that wrap at the available width, each row centred; fixed gaps between items
+// and between rows.
 class FlowLayout final : public QLayout {
+    Q_OBJECT
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int hSpacing = 8, int vSpacing = 8);
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int rowSpacing = 8);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    [[nodiscard]] int count() const override { return static_cast<int>(m_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
     [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
-    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect& rect) override;
 
 private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> m_items;
-    int m_hSpacing;
-    int m_vSpacing;
+    int m_gap;
+    int m_rowGap;
 };
 
 }  // namespace kv::core
