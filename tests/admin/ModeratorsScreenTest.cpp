@@ -568,8 +568,14 @@ TEST_F(ModeratorsScreenTest, RunEndsWhenThePageIsLeftAndOpensOnlyOnePage)
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(ModeratorsScreen::open(*window, client(), kRoom, kv::core::AppLang::en), page.data());
     EXPECT_FALSE(ended);
-    QTest::keyClick(page, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return ended; }));
+    auto* back = page->findChild<QAbstractButton*>(QStringLiteral("moderatorsBack"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] {
+        // The page goes by a deferred delete, which a nested wait does not run by itself.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ended;
+    }));
     EXPECT_TRUE(page.isNull());
 }
 
