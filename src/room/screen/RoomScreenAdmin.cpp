@@ -9,6 +9,7 @@
 #include "admin/RoomExpiryApi.h"
 #include "admin/RoomManagementSheet.h"
 #include "admin/RoomOptionsMenu.h"
+#include "admin/ModeratorsScreen.h"
 #include "admin/RoomSettingsPages.h"
 #include "admin/SelfPasswordFlow.h"
 #include "admin/StatusChooser.h"
@@ -33,7 +34,6 @@ namespace {
 const QHash<QString, QString>& pendingPages()
 {
     static const QHash<QString, QString> pages{
-        {QStringLiteral("manage_moderators"), QStringLiteral("ModeratorsScreen")},
         {QStringLiteral("mod_reports"), QStringLiteral("ModerationReportsScreen")},
         {QStringLiteral("room_stats"), QStringLiteral("RoomStatsScreen")},
         {QStringLiteral("exit_log"), QStringLiteral("EntryExitLogScreen")},
@@ -215,6 +215,10 @@ QWidget* RoomScreen::openRoomManagement()
         if (!saved)
             co_return std::nullopt;
         co_return QVariant(admin::RoomManagementSheet::welcomeMap(*saved));
+    });
+    pages.insert(QStringLiteral("manage_moderators"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        co_await admin::ModeratorsScreen::run(*c.window, *api, c.roomId, lang);
+        co_return std::nullopt;
     });
     for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
         const QString name = it.value();
