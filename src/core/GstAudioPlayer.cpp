@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -268,8 +271,49 @@ QCoro::Task<> GstAudioPlayer::setAudioContext(AudioContext context)
     co_return;
 }
 
+QCoro::Task<AudioSource> GstAudioPlayer::fetch(QUrl url)
+{
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QPointer<QNetworkReply> reply = m_network->get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [r = reply.data()](qint64 received, qint64) {
+        if (received > kMaxFetchBytes)
+            r->abort();
+    });
+    QPointer<GstAudioPlayer> self(this);
+    // The reply goes with the manager when the player goes: the wait then ends with nothing.
+    const auto finished = co_await waitForSignal(reply.data(), &QNetworkReply::finished, m_options.loadLimit);
+    if (!self || m_disposed)
+        throw std::runtime_error("audio: player disposed while loading");
+    if (!reply)
+        throw std::runtime_error("audio: the source did not load");
+    reply->deleteLater();
+    if (!finished) {
+        reply->abort();
+        throw std::runtime_error("audio: the source did not load in time");
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error("audio: " + reply->errorString().toStdString());
+    QByteArray bytes = reply->readAll();
+    if (bytes.size() > kMaxFetchBytes)
+        throw std::runtime_error("audio: the source is too large");
+    co_return AudioSource::fromBytes(std::move(bytes), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+}
+
 QCoro::Task<> GstAudioPlayer::setSource(AudioSource source)
 {
+    if (!source.isBytes() && (source.url.scheme() == QLatin1String("http") || source.url.scheme() == QLatin1String("https"))) {
+        const quint64 before = ++m_generation;
+        QPointer<GstAudioPlayer> self(this);
+        AudioSource fetched = co_await fetch(source.url);
+        if (!self || m_disposed)
+            throw std::runtime_error("audio: player disposed while loading");
+        if (m_generation != before)
+            throw std::runtime_error("audio: another source replaced this one");
+        source = std::move(fetched);
+    }
     ensureStream();
     GstElement* playbin = m_stream->playbin;
     gst_element_set_state(playbin, GST_STATE_NULL);

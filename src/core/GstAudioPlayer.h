@@ -3,16 +3,20 @@
 #include "core/AudioPlayer.h"
 
 #include <QByteArray>
+#include <QUrl>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
+
 namespace kv::core {
 
-// The audio player on GStreamer's playbin: a URL through the network or file sources, bytes
-// through appsrc (seekable, served from memory), decoded as the stream's type tells (mpg123,
+// The audio player on GStreamer's playbin: an http(s) URL is fetched with Qt's network stack and
+// played from memory (the system's souphttpsrc crashes when a loading stream is torn down), a
+// file through playbin's own source, bytes through appsrc (seekable, served from memory), decoded as the stream's type tells (mpg123,
 // faad, vorbis ...). The output element is injected: the system's output by default, a
 // silent sink where there is no sound device. Bus messages are handed to the Qt thread.
 class GstAudioPlayer final : public AudioPlayer {
@@ -61,7 +65,12 @@ private:
     void setState(State state);
     void teardown();
 
+    // An http(s) song, fetched whole into memory; at most this much.
+    static constexpr qint64 kMaxFetchBytes = 64 * 1024 * 1024;
+    QCoro::Task<AudioSource> fetch(QUrl url);
+
     Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_network;
     std::shared_ptr<Stream> m_stream;
     std::optional<AudioContext> m_context;
     State m_state = State::stopped;
