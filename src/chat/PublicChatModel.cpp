@@ -51,6 +51,43 @@ void PublicChatModel::append(core::ChatMessage message, bool dropOldest)
     endInsertRows();
 }
 
+namespace {
+
+bool sameLine(const core::ChatMessage& a, const core::ChatMessage& b)
+{
+    return a.senderId == b.senderId && a.ts == b.ts && a.text == b.text && a.image == b.image;
+}
+
+}  // namespace
+
+void PublicChatModel::setLines(const QList<core::ChatMessage>& lines)
+{
+    // A picture released since the last call changes its row too.
+    QList<bool> released;
+    released.reserve(lines.size());
+    for (const auto& m : lines)
+        released.append(m.image && m.image->released());
+    bool prefix = m_released.size() == m_lines.size() && lines.size() >= m_lines.size();
+    for (qsizetype i = 0; prefix && i < m_lines.size(); ++i)
+        prefix = sameLine(lines.at(i), m_lines.at(i)) && released.at(i) == m_released.at(i);
+    if (!prefix) {
+        beginResetModel();
+        m_lines = lines;
+        m_released = std::move(released);
+        ++m_resets;
+        endResetModel();
+        return;
+    }
+    if (lines.size() == m_lines.size())
+        return;
+    const int first = int(m_lines.size());
+    beginInsertRows({}, first, int(lines.size()) - 1);
+    for (qsizetype i = first; i < lines.size(); ++i)
+        m_lines.append(lines.at(i));
+    m_released = std::move(released);
+    endInsertRows();
+}
+
 int PublicChatModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
 
 QVariant PublicChatModel::data(const QModelIndex& index, int role) const

@@ -19,6 +19,10 @@ public:
     void follow(const PublicChatLog& log);
     // One line at the end, the oldest dropped first when asked (a list at its cap).
     void append(core::ChatMessage message, bool dropOldest);
+    // A list not kept in a log (a private thread): lines added at the end are inserted when the
+    // earlier ones are unchanged (same sender, time, text, picture and its release); any other
+    // change resets.
+    void setLines(const QList<core::ChatMessage>& lines);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -30,6 +34,7 @@ public:
 
 private:
     QList<core::ChatMessage> m_lines;
+    QList<bool> m_released;
     quint64 m_total = 0;
     quint64 m_clears = 0;
     int m_resets = 0;

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -115,6 +117,44 @@ TEST(PublicChatModelTest, PlainLinesForEveryKind)
     model.follow(log);
     EXPECT_EQ(model.index(0).data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0x88, 0x00));
 }
+
+// A list kept elsewhere (a private thread) handed over whole each time.
+struct SetLinesCase {
+    const char* name;
+    std::function<QList<ChatMessage>(QList<ChatMessage>)> change;
+    int inserted;
+    int resets;
+};
+
+class PublicChatSetLines : public ::testing::TestWithParam<SetLinesCase> {};
+
+TEST_P(PublicChatSetLines, InsertsOnlyWhatCameAtTheEnd)
+{
+    QList<ChatMessage> lines{line(1), line(2)};
+    lines[1].image = std::make_shared<core::ReceivedChatImage>(QByteArray("x"), 8, 8);
+    PublicChatModel model;
+    model.setLines(lines);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const QList<ChatMessage> next = GetParam().change(lines);
+    model.setLines(next);
+    EXPECT_EQ(inserted.count(), GetParam().inserted);
+    EXPECT_EQ(reset.count(), GetParam().resets);
+    ASSERT_EQ(model.rowCount(), next.size());
+    for (int i = 0; i < model.rowCount(); ++i)
+        EXPECT_EQ(model.at(i).text, next.at(i).text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PublicChatSetLines,
+    ::testing::Values(
+        SetLinesCase{"Same", [](QList<ChatMessage> l) { return l; }, 0, 0},
+        SetLinesCase{"OneMore", [](QList<ChatMessage> l) { l.append(line(3)); return l; }, 1, 0},
+        SetLinesCase{"Edited", [](QList<ChatMessage> l) { l[0].text = QStringLiteral("other"); return l; }, 0, 1},
+        SetLinesCase{"Shorter", [](QList<ChatMessage> l) { l.removeFirst(); return l; }, 0, 1},
+        SetLinesCase{"PictureReleased", [](QList<ChatMessage> l) { l[1].image->release(); return l; }, 0, 1},
+        SetLinesCase{"Emptied", [](QList<ChatMessage>) { return QList<ChatMessage>(); }, 0, 1}),
+    [](const ::testing::TestParamInfo<SetLinesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kv::test

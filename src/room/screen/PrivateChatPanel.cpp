@@ -3,26 +3,21 @@
 #include "chat/ChatImagePicker.h"
 #include "core/async/Spawn.h"
 #include "core/feeds/ColorText.h"
+#include "core/pictures/PictureSet.h"
 #include "core/ui/MessageDialog.h"
 #include "room/RoomSessionController.h"
 #include "room/screen/ChatSendOnEnter.h"
 #include "room/screen/PrivateBar.h"
-#include "room/screen/PrivateThreadModel.h"
+#include "room/screen/RoomChatList.h"
 
-#include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QLoggingCategory>
-#include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,121 +29,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcPrivatePanel, "kv.room.private")
 
 using Change = RoomSessionController::Change;
-
-struct RowLook {
-    QColor bubbleMine;
-    QColor bubbleTheirs;
-    QColor text;
-    QColor muted;
-    QFont nameFont;
-    QFont textFont;
-};
-
-constexpr int kRowMargin = 6;
-constexpr int kBubblePadH = 10;
-constexpr int kBubblePadV = 6;
-constexpr int kBubbleRadius = 8;
-
-int bubbleWidthFor(int viewWidth) { return std::max(120, std::min(int(viewWidth * 0.75), 420)); }
-
-// Lays out one message's bubble; paints it when a painter is given. Stands in for the room's
-// chat bubble until the private thread is drawn with it.
-QSize paintPrivateMessageRow(QPainter* p, const QRect& row, const QModelIndex& index, const RowLook& look,
-                             const RoleColors& roleColors, const RoomSessionController* session)
-{
-    const bool mine = index.data(PrivateThreadModel::mineRole).toBool();
-    const QString name = index.data(PrivateThreadModel::nameRole).toString();
-    const QString text = index.data(PrivateThreadModel::textRole).toString();
-    const bool expired = index.data(PrivateThreadModel::expiredRole).toBool();
-    const QImage thumb = index.data(PrivateThreadModel::thumbnailRole).value<QImage>();
-    const int maxWidth = bubbleWidthFor(row.width()) - 2 * kBubblePadH;
-
-    const QFontMetrics nameMetrics(look.nameFont);
-    const QFontMetrics textMetrics(look.textFont);
-    const QRect nameBox = nameMetrics.boundingRect(QRect(0, 0, maxWidth, 1000), Qt::TextSingleLine, name);
-    QSize content(nameBox.width(), nameBox.height());
-    QRect textBox;
-    QSize pictureSize;
-    if (expired) {
-        textBox = textMetrics.boundingRect(QRect(0, 0, maxWidth, 1000), Qt::TextWordWrap, PrivateThreadModel::kExpiredText);
-        pictureSize = QSize(std::max(textBox.width() + 24, 140), 60);
-    } else if (!thumb.isNull()) {
-        pictureSize = thumb.size().scaled(std::min(maxWidth, PrivateThreadModel::kThumbSide), PrivateThreadModel::kThumbSide,
-                                          Qt::KeepAspectRatio);
-    } else if (!text.isEmpty()) {
-        textBox = textMetrics.boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap, text);
-    }
-    const QSize body = pictureSize.isValid() ? pictureSize : textBox.size();
-    content = QSize(std::max(content.width(), body.width()), content.height() + 2 + body.height());
-    const QSize bubble(content.width() + 2 * kBubblePadH, content.height() + 2 * kBubblePadV);
-    if (!p)
-        return QSize(row.width(), bubble.height() + 2 * kRowMargin);
-
-    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    const bool trailing = mine != rtl;
-    const int x = trailing ? row.right() - kRowMargin - bubble.width() : row.left() + kRowMargin;
-    const QRect box(x, row.top() + kRowMargin, bubble.width(), bubble.height());
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(box, kBubbleRadius, kBubbleRadius);
-    p->fillPath(path, mine ? look.bubbleMine : look.bubbleTheirs);
-    const int left = box.left() + kBubblePadH;
-    int top = box.top() + kBubblePadV;
-    // The sender's role colour: the one the message carries, else the one the room knows.
-    std::optional<QString> key = index.data(PrivateThreadModel::colorKeyRole).isNull()
-                                     ? std::nullopt
-                                     : std::optional<QString>(index.data(PrivateThreadModel::colorKeyRole).toString());
-    if (!key && session)
-        key = session->colorKeyOf(index.data(PrivateThreadModel::senderRole).toString());
-    p->setFont(look.nameFont);
-    p->setPen(roleColors.colorOf(key).value_or(look.muted));
-    p->drawText(QRect(left, top, content.width(), nameBox.height()), Qt::AlignLeading | Qt::TextSingleLine,
-                nameMetrics.elidedText(name, Qt::ElideRight, content.width()));
-    top += nameBox.height() + 2;
-    if (expired) {
-        const QRect placeholder(left, top, pictureSize.width(), pictureSize.height());
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0, 0, 0, 60));
-        p->drawRoundedRect(placeholder, 6, 6);
-        p->setPen(look.muted);
-        p->setFont(look.textFont);
-        p->drawText(placeholder, Qt::AlignCenter | Qt::TextWordWrap, PrivateThreadModel::kExpiredText);
-    } else if (!thumb.isNull()) {
-        p->drawImage(QRect(QPoint(left, top), pictureSize), thumb);
-    } else {
-        p->setFont(look.textFont);
-        p->setPen(look.text);
-        p->drawText(QRect(left, top, textBox.width() + 1, textBox.height()), Qt::AlignLeading | Qt::TextWordWrap, text);
-    }
-    p->restore();
-    return bubble;
-}
-
-class PrivateMessageRowDelegate final : public QStyledItemDelegate {
-public:
-    PrivateMessageRowDelegate(RowLook look, const RoleColors& colors, QPointer<RoomSessionController> session,
-                              QObject* parent)
-        : QStyledItemDelegate(parent), m_look(std::move(look)), m_colors(colors), m_session(std::move(session))
-    {
-    }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        paintPrivateMessageRow(p, option.rect, index, m_look, m_colors, m_session);
-    }
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QRect row = option.rect;
-        if (const auto* view = qobject_cast<const QListView*>(option.widget))
-            row.setWidth(view->viewport()->width());
-        return paintPrivateMessageRow(nullptr, row, index, m_look, m_colors, m_session);
-    }
-
-private:
-    RowLook m_look;
-    const RoleColors& m_colors;
-    QPointer<RoomSessionController> m_session;
-};
 
 QFont scaled(QFont f, double points, double scale, bool bold = false)
 {
@@ -234,30 +114,21 @@ void PrivateChatPanel::build()
     topRow->addLayout(names, 1);
     column->addWidget(m_top);
 
-    m_list = new QListView(this);
+    m_list = new RoomChatList(this);
     m_list->setObjectName(QStringLiteral("privateThread"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setUniformItemSizes(false);
-    m_list->setWordWrap(true);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    m_list->viewport()->setAutoFillBackground(false);
-    m_model = new PrivateThreadModel(m_list);
-    m_list->setModel(m_model);
-    RowLook rowLook{m_look.dark() ? QColor(0x6A, 0x4C, 0xFF) : QColor(0xDD, 0xD3, 0xFF),
-                    m_look.dark() ? QColor(0x2C, 0x23, 0x48) : QColor(Qt::white),
-                    m_look.textColor(), m_look.mutedTextColor(), scaled(font(), 8.5, scale, true),
-                    scaled(font(), 10.5, scale)};
-    m_list->setItemDelegate(new PrivateMessageRowDelegate(rowLook, m_inputs.roleColors, m_inputs.session, m_list));
-    m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const core::ChatMessage& m = m_model->at(index.row());
-        if (m.image && !m.image->released() && m_inputs.openPicture)
-            m_inputs.openPicture(m.image);
-    });
-    connect(m_list, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { setReplyTarget(m_model->at(index.row())); });
+    m_list->setSession(m_inputs.session.data());
+    m_list->setTranslator(m_inputs.translator);
+    m_list->setLooks(m_inputs.chatLooks);
+    if (m_inputs.pictureCache)
+        m_list->setPictures(new core::PictureSet(*m_inputs.pictureCache, m_list));
+    RoomChatList::Hooks hooks;
+    QPointer<PrivateChatPanel> self(this);
+    hooks.reply = [self](const core::ChatMessage& m) {
+        if (self)
+            self->setReplyTarget(m);
+    };
+    hooks.messageArea = [self]() -> QWidget* { return self.data(); };
+    m_list->setHooks(std::move(hooks));
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("privateEmpty"));
     m_empty->setTextFormat(Qt::PlainText);
@@ -350,17 +221,30 @@ void PrivateChatPanel::redraw()
     m_subtitle->setText(t.tr(m_gone ? "user_left" : "private_messages"));
 
     const QList<core::ChatMessage> thread = s ? s->privateThreadOf(m_peer) : QList<core::ChatMessage>();
-    const bool atEnd = !m_list->verticalScrollBar() || m_list->verticalScrollBar()->value() >= m_list->verticalScrollBar()->maximum() - 8;
-    const int before = m_model->rowCount();
-    m_model->set(thread, s ? s->localIdentity().value_or(QString()) : QString());
+    const bool atEnd = m_lines.isEmpty() || m_list->isNearEnd();
+    const qsizetype before = m_lines.size();
+    m_lines.clear();
+    m_lines.reserve(thread.size());
+    for (core::ChatMessage m : thread) {
+        // The sender's role colour: the one the line carries, else the one the room knows.
+        if (!m.senderColorKey && s)
+            m.senderColorKey = s->colorKeyOf(m.senderId);
+        m_lines.append(std::move(m));
+    }
+    m_list->showLines(m_lines);
     m_list->setVisible(!thread.isEmpty());
     m_empty->setVisible(thread.isEmpty());
     m_empty->setText(t.tr("no_private_yet"));
     QPalette emptyPalette = m_empty->palette();
     emptyPalette.setColor(QPalette::WindowText, m_inputs.background.isNull() ? m_look.mutedTextColor() : QColor(Qt::white));
     m_empty->setPalette(emptyPalette);
-    if (m_model->rowCount() != before && atEnd)
-        m_list->scrollToBottom();
+    if (m_lines.size() != before && atEnd) {
+        // After the frame that lays the new line out.
+        QTimer::singleShot(0, m_list, [list = QPointer<RoomChatList>(m_list)] {
+            if (list)
+                list->jumpToEnd();
+        });
+    }
     redrawComposer();
 }
 
@@ -425,8 +309,12 @@ QString PrivateChatPanel::hintText() const
 QStringList PrivateChatPanel::rows() const
 {
     QStringList out;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        out << m_model->data(m_model->index(i)).toString();
+    for (const core::ChatMessage& m : m_lines) {
+        QString body = m.text;
+        if (m.image)
+            body = m.image->released() ? QStringLiteral("انتهت الصورة") : QStringLiteral("📷");
+        out << m.senderName + QStringLiteral(": ") + body;
+    }
     return out;
 }
 
@@ -548,24 +436,6 @@ void PrivateChatPanel::paintEvent(QPaintEvent*)
     const QRect target(QPoint((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
     p.drawImage(target, bg);
     p.fillRect(rect(), QColor(0, 0, 0, 110));
-}
-
-bool PrivateChatPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
-        const auto* e = static_cast<QContextMenuEvent*>(event);
-        const QModelIndex index = m_list->indexAt(e->pos());
-        if (index.isValid()) {
-            QMenu menu(this);
-            QAction* reply = menu.addAction(m_inputs.translator.tr("reply"));
-            if (menu.exec(e->globalPos()) == reply)
-                setReplyTarget(m_model->at(index.row()));
-        }
-        return true;
-    }
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
-        m_list->doItemsLayout();
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kv::room

@@ -11,7 +11,6 @@
 #include <optional>
 
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
@@ -19,7 +18,7 @@ class QToolButton;
 namespace kv::room {
 
 class PrivateBar;
-class PrivateThreadModel;
+class RoomChatList;
 
 // The panel's own state: its text field, the message being answered and the picture action's busy flag.
 struct PrivateChatPanelState {
@@ -60,7 +59,8 @@ public:
     [[nodiscard]] QProgressBar* imageProgress() const { return m_imageProgress; }
     [[nodiscard]] QToolButton* sendButton() const { return m_send; }
     [[nodiscard]] QPlainTextEdit* field() const { return m_state.field; }
-    [[nodiscard]] QListView* threadView() const { return m_list; }
+    // The thread's painted rows (the room chat's bubbles).
+    [[nodiscard]] RoomChatList* threadView() const { return m_list; }
     [[nodiscard]] QLabel* emptyLabel() const { return m_empty; }
     [[nodiscard]] QWidget* replyStrip() const { return m_replyStrip; }
     [[nodiscard]] QLabel* replyPreview() const { return m_replyText; }
@@ -72,7 +72,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -95,8 +94,9 @@ private:
     QLabel* m_avatar = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    QListView* m_list = nullptr;
-    PrivateThreadModel* m_model = nullptr;
+    RoomChatList* m_list = nullptr;
+    // The lines shown, as the rows read them.
+    QList<core::ChatMessage> m_lines;
     QLabel* m_empty = nullptr;
     QWidget* m_replyStrip = nullptr;
     QLabel* m_replyText = nullptr;

@@ -86,6 +86,8 @@ void RoomChatList::setTranslator(const core::Translator& t)
 
 void RoomChatList::follow(const chat::PublicChatLog& log) { m_model->follow(log); }
 
+void RoomChatList::showLines(const QList<core::ChatMessage>& lines) { m_model->setLines(lines); }
+
 std::unique_ptr<chat::ChatRow> RoomChatList::buildTile(const core::ChatMessage& m) const
 {
     if (m.type == QLatin1String("system"))

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] const Looks& looks() const { return m_looks; }
 
     void follow(const chat::PublicChatLog& log);
+    // Lines kept elsewhere (a private thread), in place of a log.
+    void showLines(const QList<core::ChatMessage>& lines);
 
     // The row builders.
     [[nodiscard]] std::unique_ptr<chat::ChatRow> buildTile(const core::ChatMessage& message) const;

@@ -1,15 +1,22 @@
 #include "room/session/SessionFixture.h"
 
+#include "chat/ChatBubble.h"
+#include "chat/ChatFormat.h"
+#include "chat/ChatRowView.h"
+#include "chat/SwipeToReply.h"
 #include "room/screen/PrivateBar.h"
 #include "room/screen/PrivateChatLook.h"
 #include "room/screen/PrivateChatPanel.h"
 #include "room/screen/PrivateInboxPanel.h"
+#include "room/screen/RoomChatList.h"
 #include "room/screen/RoomChoiceDialog.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QLabel>
+#include <QApplication>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +95,29 @@ protected:
     {
         panel->field()->setFocus();
         QTest::keyClicks(panel->field(), text);
+    }
+    static const chat::ChatBubble* bubbleAt(PrivateChatPanel* panel, int row)
+    {
+        return dynamic_cast<const chat::ChatBubble*>(panel->threadView()->view()->row(row));
+    }
+    static void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // Drags the row to the right by steps, the way a finger answers a line.
+    static void swipeRight(chat::ChatRowView* view, int row)
+    {
+        QWidget* vp = view->viewport();
+        const QRect r = view->rowRect(row);
+        QPoint at(r.left() + r.width() / 2, r.center().y());
+        sendMouse(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        for (int i = 0; i < 20; ++i) {
+            at += QPoint(10, 0);
+            sendMouse(vp, QEvent::MouseMove, at, Qt::LeftButton);
+        }
+        sendMouse(vp, QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
     int privateSounds() const { return int(session->soundEffects().played().count(AppSound::privateMsg)); }
 
@@ -234,6 +264,30 @@ TEST_F(PrivateChatPanelTest, AReplyShowsItsPreviewAndGoesWithTheLine)
     EXPECT_TRUE(panel->replyStrip()->isHidden());
 }
 
+TEST_F(PrivateChatPanelTest, APrivateLineIsABubbleWithItsTimeAndASwipeRightAnswersIt)
+{
+    connectAs("me", "Mona");
+    auto& omar = peer("omar", "Omar");
+    memberSend(omar, privateLine("question?"));
+    ASSERT_TRUE(waitUntil([&] { return session->privateThreadOf("omar").size() == 1; }));
+    auto* panel = openPanel("omar", "Omar");
+    ASSERT_TRUE(waitUntil([&] { return panel->threadView()->view()->rowCount() == 1; }));
+    const chat::ChatBubble* bubble = bubbleAt(panel, 0);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->shownText(), "Omar: question?");
+    EXPECT_EQ(bubble->timeText(), chat::formatChatTime(session->privateThreadOf("omar").first().ts));
+    EXPECT_FALSE(bubble->timeText().isEmpty());
+    EXPECT_TRUE(bubble->canReply());
+    EXPECT_TRUE(panel->replyStrip()->isHidden());
+
+    swipeRight(panel->threadView()->view(), 0);
+    EXPECT_FALSE(panel->replyStrip()->isHidden());
+    EXPECT_EQ(panel->replyPreview()->text(), "question?");
+    ASSERT_TRUE(panel->state().replyTarget.has_value());
+    EXPECT_EQ(panel->state().replyTarget->senderName, "Omar");
+    EXPECT_TRUE(panel->field()->hasFocus());
+}
+
 TEST_F(PrivateChatPanelTest, ARoyalPictureFromAFileGoesAndAnExpiredOneShowsItsPlaceholder)
 {
     session->profile().myIsRoyal = true;
@@ -266,6 +320,13 @@ TEST_F(PrivateChatPanelTest, ARoyalPictureFromAFileGoesAndAnExpiredOneShowsItsPl
     ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 41; }));
     EXPECT_EQ(panel->rows().first(), QStringLiteral("Mona: انتهت الصورة"));
     EXPECT_EQ(panel->rows().at(1), QStringLiteral("Omar: 📷"));
+    // The rows are bubbles: the expired one holds the placeholder, a live one its thumbnail.
+    ASSERT_TRUE(waitUntil([&] { return panel->threadView()->view()->rowCount() == 41; }));
+    const chat::ChatBubble* expired = bubbleAt(panel, 0);
+    const chat::ChatBubble* live = bubbleAt(panel, 40);
+    ASSERT_TRUE(expired && expired->thumb() && live && live->thumb());
+    EXPECT_FALSE(expired->thumb()->opensViewer());
+    EXPECT_TRUE(live->thumb()->opensViewer());
 }
 
 TEST_F(PrivateChatPanelTest, AnUnreadablePictureSaysSoAndClearsTheBusyFlag)

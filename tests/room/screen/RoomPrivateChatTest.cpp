@@ -4,6 +4,7 @@
 #include "cosmetics/sound/SoundEffects.h"
 #include "room/screen/PrivateChatPanel.h"
 #include "room/screen/PrivateInboxPanel.h"
+#include "room/screen/RoomChatList.h"
 #include "room/screen/RoomScreen.h"
 #include "room/screen/StripButton.h"
 
@@ -63,6 +64,10 @@ TEST_F(RoomPrivateChatTest, FromHerNameMyLineGoesAndHerAnswerArrivesInTheOpenPan
     QTest::keyClick(panel->field(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 2; }));
     EXPECT_TRUE(panel->rows().last().startsWith(CompanionMember::kName + QStringLiteral(": ")));
+    // Her line is a bubble in the room chat's looks.
+    EXPECT_TRUE(panel->threadView()->looks() == r->chatList()->looks());
+    ASSERT_TRUE(waitUntil([&] { return panel->threadView()->lines().size() == 2; }));
+    EXPECT_TRUE(panel->threadView()->lines().last().startsWith(CompanionMember::kName + QStringLiteral(": ")));
     // Her panel is open: no badge and no sound.
     ASSERT_TRUE(waitUntil([&] { return r->session().unreadThreadCount() == 0; }));
     EXPECT_EQ(r->privateButton()->badge(), 0);
