@@ -15,6 +15,8 @@
 #include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
 #include "ModerationEndpoints.h"
+#include "RoomLogs.h"
+#include "StaffPagesEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -91,6 +93,8 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoomLogs(*this);             // RoomLogs::of
+    new StaffPagesEndpoints(*this);  // StaffPagesEndpoints::of
 }
 
 StandIn::~StandIn()
