@@ -65,17 +65,18 @@ void askStaffConfirm(QWidget* context, core::AppLang language, const char* title
         return;
     }
     core::ModalOverlay::markCancel(no);
+    // The answer goes first: closing emits closed(), which would answer no.
     QObject::connect(no, &QPushButton::clicked, sheet, [sheet, reply] {
-        sheet->closeSheet();
         reply(false);
+        sheet->closeSheet();
     });
     QObject::connect(yes, &QPushButton::clicked, sheet, [sheet, reply] {
-        sheet->closeSheet();
         reply(true);
+        sheet->closeSheet();
     });
     QObject::connect(sheet, &core::OverlaySheet::outsideTapped, sheet, [sheet, reply] {
-        sheet->closeSheet();
         reply(false);
+        sheet->closeSheet();
     });
     QObject::connect(sheet, &core::OverlaySheet::closed, sheet, [reply] { reply(false); });
 }

@@ -36,6 +36,7 @@ const QString kShortHoursRoom = QStringLiteral("1005");
 
 StaffPagesEndpoints::StaffPagesEndpoints(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
 {
+    seedBans(QStringLiteral("1001"));
     EncodedRoutes& routes = m_standIn.routes();
     routes.add(QStringLiteral("/rooms/<arg>/mod/banned"),
                [this](const QStringList& args, const QHttpServerRequest& req, QHttpServerResponder&& resp) {
