@@ -10,6 +10,11 @@ namespace kv::admin {
 
 // One run of text in a card line; outside text stays plain (it is laid out, never parsed).
 struct CardSpan {
+    CardSpan(QString t = {}, bool b = false, std::optional<QColor> c = std::nullopt)
+        : text(std::move(t)), bold(b), color(std::move(c))
+    {
+    }
+
     QString text;
     bool bold = false;
     std::optional<QColor> color;  // none: the default text colour

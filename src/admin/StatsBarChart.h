@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/StatsBarGeometry.h"
+
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -11,26 +13,12 @@
 
 namespace kv::admin {
 
-// One bar of the chart as it is drawn.
-struct ChartBar {
-    QRectF bar;          // empty (0 high) for a 0 value
-    QRectF valueSlot;    // above the bar; empty when values are not shown
-    QRectF labelSlot;    // the 16 px under the base line; empty when this label is skipped
-    QString valueText;
-    QString label;
-    QColor color;
-    QString tooltip;     // label, " — ", value
-};
-
 // A bar chart painted left to right in any language: bars on one base line, each in an equal
 // share of the width, 150 high.
 class StatsBarChart final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 150;
-    static constexpr int kMaxBar = 110;
-    static constexpr int kMinBar = 3;
-    static constexpr int kLabelSlot = 16;
+    static constexpr int kHeight = StatsBarGeometry::kHeight;
 
     StatsBarChart(QList<int> values, QStringList labels, QColor color, int labelEvery, std::optional<int> highlight,
                   QWidget* parent = nullptr);
