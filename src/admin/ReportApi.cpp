@@ -20,7 +20,13 @@ QCoro::Task<bool> ReportApi::report(QString roomId, QString kind, QString reason
         body["reason"] = trimmed.toStdString();
     ApiClient::Call call{ApiClient::Verb::post, api.url({u"rooms", roomId, u"reports"}), true, ApiClient::jsonBody(body),
                          QStringLiteral("report")};
-    co_return co_await api.yesNo(std::move(call));
+    // Any 2xx means the server took it (a stored report may come back 201 or 204).
+    try {
+        const core::HttpResponse answer = co_await api.send(std::move(call));
+        co_return answer.status >= 200 && answer.status < 300;
+    } catch (...) {
+    }
+    co_return false;
 }
 
 }  // namespace kv::admin

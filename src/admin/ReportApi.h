@@ -13,7 +13,7 @@ class ApiClient;
 namespace kv::admin {
 
 // POST "/rooms/<id>/reports" with the bearer token: {"kind", "targetUserId" when given, "reason"
-// trimmed and only when not empty}. True on status 200 only; never throws. A temporary will do.
+// trimmed and only when not empty}. True on any 2xx status; never throws. A temporary will do.
 class ReportApi final {
 public:
     explicit ReportApi(core::ApiClient& api) : m_api(api) {}

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv::admin {
 
 ReportRoomDialog::ReportRoomDialog(QWidget& window, const core::Translator& t,
@@ -39,10 +41,13 @@ ReportRoomDialog::ReportRoomDialog(QWidget& window, const core::Translator& t,
         const QString text = m_field->toPlainText();
         if (text.size() <= kMaxReason)
             return;
-        // Typing or pasting past the limit keeps the first 300 characters.
+        // Typing or pasting past the limit keeps the first 300 characters, the cursor where it was.
+        const int at = std::min(m_field->textCursor().position(), static_cast<int>(kMaxReason));
         QSignalBlocker block(m_field);
         m_field->setPlainText(text.left(kMaxReason));
-        m_field->moveCursor(QTextCursor::End);
+        QTextCursor c = m_field->textCursor();
+        c.setPosition(at);
+        m_field->setTextCursor(c);
     });
     col->addWidget(m_field);
     markInitialFocus(m_field);

@@ -152,10 +152,18 @@ void registerAppRoutes(core::Router& router, core::Scope& scope)
         context.router = &router;
         context.pictureCache = &scope.read(core::diskImageCacheProvider);
         context.frames = &scope.read(core::royalFramesProvider);
+        context.bubbleStyle = &scope.read(core::bubbleStyleProvider);
+        context.supportLook = &scope.read(core::supportAppearanceProvider);
+        context.royalNameStyle = &scope.read(core::royalNameStyleProvider);
         context.entryFiles = scope.read(cosmetics::entryVideoFilesProvider).source();
         context.entryPlayers = cosmetics::EffectVideoPlayer::factory();
         context.backendUrl = core::backend::BackendClient::options().url;
         context.pushPage = [&router](const QString& name, QWidget* page) { router.pushNamed(name, page); };
+        // The app settings over the room, without the home bar; what it returns is not read.
+        context.openAppSettings = [&settings, &router, &scope] {
+            router.pushNamed(QStringLiteral("/settings"),
+                             new settings::SettingsScreen(settings, router, scope.read(core::homeTabProvider), false));
+        };
         context.closePage = [&router] {
             // Later, so a dialog opened by the closing page finds its window.
             QTimer::singleShot(0, &router, [&router] { router.pop(); });

@@ -38,6 +38,19 @@ void PublicChatModel::follow(const PublicChatLog& log)
     m_total = log.total();
 }
 
+void PublicChatModel::append(core::ChatMessage message, bool dropOldest)
+{
+    if (dropOldest && !m_lines.isEmpty()) {
+        beginRemoveRows({}, 0, 0);
+        m_lines.removeFirst();
+        endRemoveRows();
+    }
+    const int at = int(m_lines.size());
+    beginInsertRows({}, at, at);
+    m_lines.append(std::move(message));
+    endInsertRows();
+}
+
 int PublicChatModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
 
 QVariant PublicChatModel::data(const QModelIndex& index, int role) const

@@ -17,6 +17,8 @@ public:
     explicit PublicChatModel(QObject* parent = nullptr);
 
     void follow(const PublicChatLog& log);
+    // One line at the end, the oldest dropped first when asked (a list at its cap).
+    void append(core::ChatMessage message, bool dropOldest);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -132,3 +132,84 @@ TEST(ReportRoomDialogTest, KeepsAtMost300Characters)
 }
 
 }  // namespace
+
+namespace {
+
+struct StatusCase {
+    const char* name;
+    int status;
+    const char* shown;
+};
+
+class RoomReportAnswers : public kv::test::ApiFixture, public ::testing::WithParamInterface<StatusCase> {
+protected:
+    void SetUp() override
+    {
+        ApiFixture::SetUp();
+        signIn();
+        me = auth->currentSession()->user.id;
+        kv::standin::RoomGrant g;
+        g.member.identity = me;
+        g.member.name = QStringLiteral("Me");
+        g.member.room = QStringLiteral("1001");
+        g.member.role = QStringLiteral("guest");
+        kv::standin::RoomAdmin::of(standIn()).recordMember(QStringLiteral("1001"), g);
+        window.resize(800, 600);
+        window.show();
+    }
+    QString me;
+    QWidget window;
+};
+
+// A stored report is a success whatever 2xx the server answers with.
+TEST_P(RoomReportAnswers, AnyTwoHundredIsSentAndAnErrorFailed)
+{
+    const StatusCase& c = GetParam();
+    kv::standin::RoomReports::of(standIn()).setAnswerStatus(c.status);
+    bool finished = false;
+    auto flow = [&]() -> QCoro::Task<> {
+        kv::admin::ReportFlow::Target target{QStringLiteral("1001"), QStringLiteral("room"), std::nullopt};
+        co_await kv::admin::ReportFlow::run(&window, client(), std::move(target), kv::core::Translator(kv::core::AppLang::en),
+                                            [] { return true; });
+        finished = true;
+    };
+    kv::core::spawn(flow());
+    ASSERT_TRUE(kv::test::waitUntil([&] { return !window.findChildren<kv::admin::ReportRoomDialog*>().isEmpty(); }));
+    auto* d = window.findChildren<kv::admin::ReportRoomDialog*>().first();
+    QTest::keyClicks(d->field(), QStringLiteral(" spam "));
+    QTest::mouseClick(d->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return finished; }));
+    const auto& reports = kv::standin::RoomReports::of(standIn()).recorded();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().kind, "room");
+    EXPECT_EQ(reports.first().targetUserId, "");
+    EXPECT_EQ(reports.first().reason, "spam");
+    EXPECT_EQ(reports.first().reporter, me);
+    const auto shown = window.findChildren<kv::core::MessageDialog*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->message(), kv::core::Translator(kv::core::AppLang::en).tr(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RoomReportAnswers,
+                         ::testing::Values(StatusCase{"Ok", 200, "report_sent"}, StatusCase{"Created", 201, "report_sent"},
+                                           StatusCase{"NoContent", 204, "report_sent"},
+                                           StatusCase{"ServerError", 500, "report_failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportRoomDialogTest, PastingPastTheLimitKeepsTheCursorWhereItWas)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto* d = new ReportRoomDialog(window, Translator(AppLang::en), [](std::optional<QString>) {});
+    d->field()->setPlainText(QString(290, QLatin1Char('a')));
+    QTextCursor c = d->field()->textCursor();
+    c.setPosition(10);
+    d->field()->setTextCursor(c);
+    d->field()->insertPlainText(QString(20, QLatin1Char('b')));
+    EXPECT_EQ(d->field()->toPlainText().size(), 300);
+    EXPECT_EQ(d->field()->textCursor().position(), 30);
+    EXPECT_EQ(d->field()->toPlainText().mid(10, 20), QString(20, QLatin1Char('b')));
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 #include "app/OrientationRouteObserver.h"
 #include "app/PlaceholderPage.h"
 #include "room/screen/RoomScreen.h"
+#include "core/ui/HomeBottomBar.h"
+#include "settings/SettingsScreen.h"
 #include "app/RouteExtras.h"
 #include "core/nav/OrientationService.h"
 #include "core/nav/Router.h"
@@ -148,6 +150,20 @@ TEST_F(RouterTest, RoomRouteWithoutExtraGetsAnEmptyJoinMap)
     EXPECT_TRUE(room->joinInfo().map().isEmpty());
     // Without a URL and token the room makes no connection.
     EXPECT_EQ(room->session().connState(), room::RoomConnState::idle);
+}
+
+TEST_F(RouterTest, TheRoomsAppSettingsEntryPushesSettingsWithoutTheHomeBar)
+{
+    router->push(QStringLiteral("/room/r1"));
+    auto* room = qobject_cast<room::RoomScreen*>(router->topPage());
+    ASSERT_NE(room, nullptr);
+    room->onOptionSelected(QStringLiteral("user_settings"));
+    auto* page = qobject_cast<settings::SettingsScreen*>(router->topPage());
+    ASSERT_NE(page, nullptr);
+    stack.show();
+    EXPECT_FALSE(page->bottomBar() && page->bottomBar()->isVisibleTo(page));
+    ASSERT_TRUE(router->pop());
+    EXPECT_EQ(router->topPage(), room);
 }
 
 TEST_F(RouterTest, GamePagesSetOrientationAndPopRestoresPortrait)

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -61,6 +62,7 @@ protected:
     {
         ProfileScreen::Services services{client(), kv::core::Translator(kv::core::AppLang::en)};
         services.entryFiles = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+        services.chooseImage = [this](QWidget*) { return chosenFile; };
         screen = std::make_unique<ProfileScreen>(std::move(services), ProfileScreen::Params{uid, true, "Rana", room},
                                                  &window);
         screen->resize(window.size());
@@ -96,6 +98,7 @@ protected:
 
     QWidget window;
     QString uid;
+    QString chosenFile;
     std::unique_ptr<ProfileScreen> screen;
     std::unique_ptr<kv::room::RoomSessionController> session;
 };
@@ -136,6 +139,29 @@ TEST_F(ProfileScreenTest, TheNoFrameTileSendsAnEmptySlugStoresNoneAndTellsTheRoo
     EXPECT_EQ(profiles().profile(uid).value("activeFrame"), QJsonValue::Null);
     ASSERT_TRUE(waitUntil([&] { return !session->royalFrameOf(uid).has_value(); }));
     EXPECT_TRUE(waitUntil([&] { return !screen->openPicker() || !screen->openPicker()->isVisible(); }));
+    session.reset();
+}
+
+TEST_F(ProfileScreenTest, ANewPictureIsToldToTheRoom)
+{
+    kv::room::sfu::MemoryHub hub;
+    kv::test::FakeScheduler scheduler;
+    kv::core::NativeHost host;
+    kv::core::PendingLeave pendingLeave;
+    session = std::make_unique<kv::room::RoomSessionController>(
+        kv::room::RoomSessionController::Services{hub, scheduler, host, pendingLeave});
+    await(session->connect("Room", hub.tokenFor("1001", uid, "Rana", R"({"isRoyal":true})"),
+                           kv::room::sfu::MemoryHub::url().toString()));
+    open(session.get());
+    QTemporaryDir dir;
+    chosenFile = dir.filePath("me.jpg");
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(chosenFile));
+    await(screen->changePicture(false));
+    const QString url = screen->profile().value("avatarUrl").toString();
+    EXPECT_TRUE(url.endsWith(".jpeg")) << url.toStdString();
+    EXPECT_EQ(session->avatarOf(uid), std::optional<QString>(url));
     session.reset();
 }
 

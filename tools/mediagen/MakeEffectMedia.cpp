@@ -75,6 +75,24 @@ std::vector<double> tones(std::initializer_list<std::array<double, 3>> parts, do
     return out;
 }
 
+// A little tune: notes {Hz, seconds} with a soft attack and release, over a quiet fifth below;
+// the room music's seeded songs.
+std::vector<double> tune(std::initializer_list<std::array<double, 2>> notes, double gain = 0.35)
+{
+    std::vector<double> out;
+    for (const auto& [f, secs] : notes) {
+        const int n = int(secs * rate);
+        for (int i = 0; i < n; ++i) {
+            const double t = double(i) / rate;
+            const double env = std::min(1.0, i / (0.02 * rate)) * std::min(1.0, (n - i) / (0.05 * rate));
+            const double v = std::sin(2 * pi * f * t) + 0.3 * std::sin(2 * pi * 2 * f * t) +
+                             0.2 * std::sin(2 * pi * (f * 2 / 3) * t);
+            out.push_back(gain * env * v / 1.5);
+        }
+    }
+    return out;
+}
+
 // Noise through a low-pass whose cut-off rises, swelling and fading: a launch.
 std::vector<double> sweep(double secs)
 {
@@ -213,6 +231,11 @@ int main(int argc, char** argv)
         {"sounds/private.wav", [] { return tones({{1320, 1320, 0.07}, {1, 1, 0.04}, {1568, 1568, 0.1}}, 0.35); }},
         {"sounds/mic_take.wav", [] { return tones({{520, 780, 0.16}}); }},
         {"royal/rocket.wav", [] { return sweep(1.8); }},
+        // Six, four and three seconds.
+        {"music/sama-1.wav", [] { return tune({{440, 0.5}, {494, 0.5}, {523, 1}, {587, 0.5}, {523, 0.5}, {494, 1},
+                                               {440, 0.75}, {392, 0.25}, {440, 1}}); }},
+        {"music/sama-2.wav", [] { return tune({{523, 0.5}, {659, 0.5}, {784, 1}, {659, 0.5}, {587, 0.5}, {523, 1}}); }},
+        {"music/sama-3.wav", [] { return tune({{392, 0.75}, {440, 0.75}, {494, 0.75}, {392, 0.75}}); }},
     };
     for (const Sound& s : sounds)
         if (!writeWav(out + u'/' + QLatin1String(s.file), s.make())) {

@@ -1,5 +1,7 @@
 #include "RoomEntryEndpoints.h"
 
+#include "RoomMusic.h"
+
 #include "EntryVideos.h"
 #include "ProfileEndpoints.h"
 
@@ -146,6 +148,39 @@ std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) co
     return text(*a, "password");
 }
 
+std::optional<QString> RoomEntryEndpoints::accountPassword(const QString& login, const QString& roomId,
+                                                           const QString& name) const
+{
+    const QJsonArray* list = login == QLatin1String("master")      ? &m_masters
+                             : login == QLatin1String("moderator") ? &m_moderators
+                                                                   : nullptr;
+    if (!list)
+        return std::nullopt;
+    const auto a = findAccount(*list, name, &roomId);
+    if (!a)
+        return std::nullopt;
+    return text(*a, "password");
+}
+
+bool RoomEntryEndpoints::setAccountPassword(const QString& login, const QString& roomId, const QString& name,
+                                            const QString& password)
+{
+    QJsonArray* list = login == QLatin1String("master")      ? &m_masters
+                       : login == QLatin1String("moderator") ? &m_moderators
+                                                             : nullptr;
+    if (!list)
+        return false;
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        QJsonObject a = list->at(i).toObject();
+        if (text(a, "name") != name || text(a, "room") != roomId)
+            continue;
+        a.insert(QStringLiteral("password"), password);
+        list->replace(i, a);
+        return true;
+    }
+    return false;
+}
+
 void RoomEntryEndpoints::serve(const QString& path, const QString& roomId, const QHttpServerRequest& req,
                                QHttpServerResponder&& resp)
 {
@@ -276,7 +311,8 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::token(const EntryRequest& r, cons
     }
     if (auto banned = banRefusal(roomId, userId))
         return *banned;
-    return {200, joinAnswer(roomId, userId, name, account, false, false, r.address)};
+    return {200, joinAnswer(roomId, userId, name, account, account.value(QLatin1String("isRoyal")).toBool() ? "royal" : "guest",
+                            false, r.address)};
 }
 
 RoomEntryEndpoints::Answer RoomEntryEndpoints::royalLogin(const EntryRequest& r) const
@@ -320,7 +356,7 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
         return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
     if (auto banned = banRefusal(r.roomId, userId))
         return *banned;
-    return {200, joinAnswer(r.roomId, userId, name, *a, true, hidden.toBool(), r.address)};
+    return {200, joinAnswer(r.roomId, userId, name, *a, kind, hidden.toBool(), r.address)};
 }
 
 std::optional<RoomEntryEndpoints::Answer> RoomEntryEndpoints::banRefusal(const QString& roomId,
@@ -337,9 +373,10 @@ std::optional<RoomEntryEndpoints::Answer> RoomEntryEndpoints::banRefusal(const Q
 }
 
 QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                           const QJsonObject& account, bool login, bool hidden,
+                                           const QJsonObject& account, const char* kind, bool hidden,
                                            const QString& address) const
 {
+    const bool login = qstrcmp(kind, "guest") != 0 && qstrcmp(kind, "royal") != 0;
     SfuMember m;
     m.identity = userId.isEmpty() ? name : userId;
     m.name = name;
@@ -366,10 +403,10 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
     m.colorKey = optText("colorKey");
     m.avatar = optText("avatar");
 
-    if (m.isRoyal || m.entryEffect)
-        ProfileEndpoints::of(m_standIn).noteRoyal(m.identity, name, account);
+    ProfileEndpoints::of(m_standIn).noteMember(m.identity, name, account, m.isRoyal || m.entryEffect);
     RoomAdmin& admin = RoomAdmin::of(m_standIn);
-    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), address});
+    admin.recordMember(roomId, RoomGrant{m, account.value(QLatin1String("permissions")).toArray(), address,
+                                         QLatin1String(kind)});
     // The room's settings as they stand now, after any change of its staff.
     const QJsonObject room = admin.settings(roomId);
     const QString base = m_standIn.baseUrl().toString(QUrl::StripTrailingSlash);
@@ -390,7 +427,7 @@ QJsonObject RoomEntryEndpoints::joinAnswer(const QString& roomId, const QString&
                   {QStringLiteral("background"), orDefault("background", QStringLiteral("none"))},
                   {QStringLiteral("barColors"), orDefault("barColors", QJsonValue::Null)},
                   {QStringLiteral("welcomeMessage"), orDefault("welcomeMessage", QString())},
-                  {QStringLiteral("nowPlaying"), orDefault("nowPlaying", QJsonValue::Null)},
+                  {QStringLiteral("nowPlaying"), RoomMusic::of(m_standIn).nowPlaying(roomId)},
                   {QStringLiteral("blocks"), RoomSessionEndpoints::of(m_standIn).blocksOf(roomId)}};
     if (m.colorKey)
         o.insert(QStringLiteral("colorKey"), *m.colorKey);

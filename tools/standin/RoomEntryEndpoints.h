@@ -26,6 +26,8 @@ struct RoomGrant {
     SfuMember member;
     QJsonArray permissions;
     QString address;  // where the entry came from
+    // How it came in: "guest", "royal", "orange" (member code), "master" or "moderator".
+    QString login = QStringLiteral("guest");
     [[nodiscard]] bool staffOrPermitted() const { return member.role != QLatin1String("guest") || !permissions.isEmpty(); }
 };
 
@@ -48,7 +50,11 @@ struct EntryRequest {
 // To try by hand in room 1001: any guest name; "Royal Rana" / "crown pass" / "ROYAL1" (royal);
 // "Orange Omar" / "orange pass" / "ORANGE7" (member code); "Mod Mazen" / "mod pass" and
 // "Master Mona" / "master pass" (staff); "Game Gala" / "game pass" (a moderator login, not staff, holding
-// "game.start"). Room 1003 asks for the code 2468, 1004 is locked.
+// "game.start"). One role per room settings key, each a moderator login: "Lock Lina" / "lock pass"
+// (only "room.lock", with a colour key), "Kick Kamal" / "kick only pass" (only "mic.kick"), "Logs Layla",
+// "Reports Rami", "Exits Ehab", "Bans Basma", "Mic Times Mai", "Welcome Wafa", "Backdrop Badr",
+// "Colours Cala", "Mods Munir" (see data/entry/accounts.json). Room 1003 asks for the code 2468,
+// 1004 is locked.
 class RoomEntryEndpoints final : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +82,11 @@ public:
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
+    // The password of a room's "master" or "moderator" account now; none for an unknown one.
+    [[nodiscard]] std::optional<QString> accountPassword(const QString& login, const QString& roomId,
+                                                         const QString& name) const;
+    // Changes it; false for an unknown account.
+    bool setAccountPassword(const QString& login, const QString& roomId, const QString& name, const QString& password);
 
 Q_SIGNALS:
     void requestReceived(const QString& path);
@@ -95,7 +106,7 @@ private:
     Answer avatars() const;
     [[nodiscard]] std::optional<Answer> roomRefusal(const QString& roomId) const;
     [[nodiscard]] QJsonObject joinAnswer(const QString& roomId, const QString& userId, const QString& name,
-                                         const QJsonObject& account, bool login, bool hidden,
+                                         const QJsonObject& account, const char* kind, bool hidden,
                                          const QString& address) const;
     [[nodiscard]] std::optional<Answer> banRefusal(const QString& roomId, const QString& userId) const;
 

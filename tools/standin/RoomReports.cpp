@@ -3,6 +3,7 @@
 #include "AuthEndpoints.h"
 #include "EncodedRoutes.h"
 #include "RoomEntryEndpoints.h"
+#include "JsonReply.h"
 #include "StandIn.h"
 
 #include <QHttpServerRequest>
@@ -16,17 +17,6 @@ namespace {
 
 constexpr qsizetype kMaxReasonUnits = 300;
 
-void write(QHttpServerResponder& resp, int status, const QJsonObject& body)
-{
-    resp.write(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json",
-               QHttpServerResponder::StatusCode(status));
-}
-
-void refuse(QHttpServerResponder& resp, int status, const char* reason)
-{
-    write(resp, status, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("reason"), QLatin1String(reason)}});
-}
-
 }  // namespace
 
 RoomReports::RoomReports(StandIn& standIn) : QObject(&standIn), m_standIn(standIn)
@@ -37,18 +27,18 @@ RoomReports::RoomReports(StandIn& standIn) : QObject(&standIn), m_standIn(standI
             if (m_standIn.swallow(resp))
                 return;
             if (req.method() != QHttpServerRequest::Method::Post) {
-                refuse(resp, 405, "method");
+                writeRefusal(resp, 405, "method");
                 return;
             }
             const QString roomId = args.at(0);
             const std::optional<QString> user = m_standIn.auth().bearerUser(req);
             if (!user) {
-                refuse(resp, 401, "unauthorized");
+                writeRefusal(resp, 401, "unauthorized");
                 return;
             }
             // Only a member that entered this room may report in it.
             if (!RoomEntryEndpoints::of(m_standIn).grant(roomId, *user)) {
-                refuse(resp, 403, "not_in_room");
+                writeRefusal(resp, 403, "not_in_room");
                 return;
             }
             const QJsonObject body = QJsonDocument::fromJson(req.body()).object();
@@ -62,11 +52,19 @@ RoomReports::RoomReports(StandIn& standIn) : QObject(&standIn), m_standIn(standI
                                          : target.isUndefined();
             const bool reasonOk = reason.isUndefined() || (reason.isString() && reason.toString().size() <= kMaxReasonUnits);
             if (!(camera || room) || !targetOk || !reasonOk) {
-                refuse(resp, 400, "bad_report");
+                writeRefusal(resp, 400, "bad_report");
                 return;
             }
             m_recorded.append(Report{roomId, *user, kind.toString(), target.toString(), reason.toString()});
-            write(resp, 200, QJsonObject{{QStringLiteral("ok"), true}});
+            if (m_answerStatus == 204) {
+                resp.write(QHttpServerResponder::StatusCode::NoContent);
+                return;
+            }
+            if (m_answerStatus >= 500) {
+                writeJson(resp, m_answerStatus, QJsonObject{{QStringLiteral("error"), QStringLiteral("unavailable")}});
+                return;
+            }
+            writeJson(resp, m_answerStatus ? m_answerStatus : 200, QJsonObject{{QStringLiteral("ok"), true}});
         });
 }
 

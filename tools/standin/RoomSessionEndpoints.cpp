@@ -1,5 +1,7 @@
 #include "RoomSessionEndpoints.h"
 
+#include "RoomMusic.h"
+
 #include "RoomAdmin.h"
 
 #include "AuthEndpoints.h"
@@ -313,13 +315,12 @@ RoomSessionEndpoints::Reply RoomSessionEndpoints::rejoin(const QString& roomId, 
         !body.value(QLatin1String("fingerprint")).isObject())
         return {400, refusal(QStringLiteral("device_required"))};
     RoomGrant grant = *RoomEntryEndpoints::of(m_standIn).grant(roomId, user);
-    const QJsonObject room = RoomEntryEndpoints::of(m_standIn).roomState(roomId);
     QJsonObject o{{QStringLiteral("ok"), true},
                   {QStringLiteral("url"), m_standIn.sfuUrl().toString()},
                   {QStringLiteral("token"), m_standIn.sfuTokens().issue(grant.member)},
                   {QStringLiteral("role"), grant.member.role},
                   {QStringLiteral("permissions"), grant.permissions},
-                  {QStringLiteral("nowPlaying"), room.value(QLatin1String("nowPlaying"))}};
+                  {QStringLiteral("nowPlaying"), RoomMusic::of(m_standIn).nowPlaying(roomId)}};
     if (grant.member.colorKey)
         o.insert(QStringLiteral("colorKey"), *grant.member.colorKey);
     if (m_rejoinWithoutRole) {

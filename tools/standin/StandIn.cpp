@@ -20,7 +20,10 @@
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
+#include "RoomExpiryEndpoint.h"
+#include "RoomMusic.h"
 #include "RoomReports.h"
+#include "SelfPasswordEndpoint.h"
 #include "RealtimeServer.h"
 #include "TestImages.h"
 #include "SfuTokens.h"
@@ -93,6 +96,9 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoomMusic(*this);    // and RoomMusic::of
+    new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
+    new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
     new RoomLogs(*this);             // RoomLogs::of
     new StaffPagesEndpoints(*this);  // StaffPagesEndpoints::of
 }

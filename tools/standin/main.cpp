@@ -5,6 +5,8 @@
 #include "BuildConfig.h"
 #include "CompanionMember.h"
 #include "EntryVideos.h"
+#include "RoomExpiryEndpoint.h"
+#include "ProfileEndpoints.h"
 #include "RoomPageEndpoints.h"
 #include "StandIn.h"
 #include "TestClips.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     kv::standin::StandIn standin;
     if (janus.isValid())
         standin.setMediaServer(janus);
+    // The rooms' subscription dates, so room 1001 shows its notice and card.
+    kv::standin::RoomExpiryEndpoint::of(standin).useSeed(true);
     if (args.contains(QStringLiteral("--demo-banners")))
         kv::standin::RoomPageEndpoints::of(standin).enableBannerDemo();
     standin.auth().setAnonKey(QString::fromUtf8(kv::build::kDevAnonKey));
@@ -51,6 +55,7 @@ int main(int argc, char** argv)
     for (const QString& name : {QStringLiteral("royal_gate"), QStringLiteral("crown_fire")})
         standin.entryVideos().setClip(name, makeClip(name));
     standin.entryVideos().setOrangeClip(makeClip(QStringLiteral("orange")));
+    standin.entryVideos().setClip(kv::standin::ProfileEndpoints::kStoryClip, makeClip(QStringLiteral("story")));
     if (!standin.listen(port)) {
         QTextStream(stderr) << "standin: cannot listen on port " << port << "\n";
         return 2;

@@ -19,34 +19,43 @@ SupportBadge::SupportBadge(QWidget* parent) : QWidget(parent)
 
 QString SupportBadge::text() { return QStringLiteral("دعم فنّي"); }
 
-QFont SupportBadge::chipFont() const
+QFont SupportBadge::chipFont(const QFont& base)
 {
-    QFont f = font();
+    QFont f = base;
     f.setPointSizeF(SharedWidgetMetrics::kSupportText * 0.75);
     f.setBold(true);
     return f;
 }
 
-QSize SupportBadge::sizeHint() const
+QSizeF SupportBadge::chipSize(const QFont& base)
 {
-    const QFontMetricsF fm(chipFont());
-    return {int(std::ceil(fm.horizontalAdvance(text()) + 14)), int(std::ceil(fm.height() + 3))};
+    const QFontMetricsF fm(chipFont(base));
+    return {std::ceil(fm.horizontalAdvance(text()) + 14), std::ceil(fm.height() + 3)};
 }
 
-void SupportBadge::paintEvent(QPaintEvent*)
+QSize SupportBadge::sizeHint() const { return chipSize(font()).toSize(); }
+
+void SupportBadge::paintChip(QPainter& p, const QRectF& box, const QFont& base)
 {
-    QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF r = box.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(r.topLeft(), r.bottomRight());
     g.setColorAt(0, QColor::fromRgba(SharedWidgetMetrics::kSlate1));
     g.setColorAt(1, QColor::fromRgba(SharedWidgetMetrics::kSlate2));
     p.setPen(QPen(QColor::fromRgba(SharedWidgetMetrics::kSlateEdge), 1));
     p.setBrush(g);
     p.drawRoundedRect(r, 6, 6);
-    p.setFont(chipFont());
+    p.setFont(chipFont(base));
     p.setPen(QColor::fromRgba(SharedWidgetMetrics::kSlateText));
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(box, Qt::AlignCenter, text());
+    p.restore();
+}
+
+void SupportBadge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintChip(p, QRectF(rect()), font());
 }
 
 }  // namespace kv::core

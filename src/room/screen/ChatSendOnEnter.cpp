@@ -15,7 +15,8 @@ bool ChatSendOnEnter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !(key->modifiers() & Qt::ShiftModifier)) {
+        // A held Enter repeats into the field instead of sending again; Shift+Enter is its line break.
+        if (enter && !key->isAutoRepeat() && !(key->modifiers() & Qt::ShiftModifier)) {
             if (m_submit)
                 m_submit();
             return true;

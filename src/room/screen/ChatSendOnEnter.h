@@ -6,7 +6,8 @@
 
 namespace kv::room {
 
-// Enter or the keypad's Enter sends; with Shift held the field gets its new line.
+// Enter or the keypad's Enter sends (key down only, no repeats); with Shift held, and for every
+// other key, the field gets the event.
 class ChatSendOnEnter final : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "room/screen/RoomScreen.h"
 
+#include "admin/RoomOptionsMenu.h"
 #include "core/api/ApiClient.h"
 #include "core/api/ApiError.h"
 #include "core/async/Spawn.h"
@@ -19,7 +20,8 @@
 #include "games/GameSnackBar.h"
 #include "games/RoomGames.h"
 #include "room/screen/MicTimerStrip.h"
-#include "room/screen/MusicController.h"
+#include "core/GstAudioPlayer.h"
+#include "music/MusicController.h"
 #include "room/screen/ParticipantTileDelegate.h"
 #include "room/screen/ParticipantsModel.h"
 #include "room/screen/ParticipantsPanel.h"
@@ -38,7 +40,6 @@
 #include "cosmetics/effects/EffectVideoPlayer.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "room/screen/StageBackdrop.h"
-#include "room/screen/QuickPhrasesStore.h"
 #include "core/feeds/Feed.h"
 #include "core/feeds/RoyalFrameMap.h"
 #include "core/pictures/PictureSet.h"
@@ -56,6 +57,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,7 +119,10 @@ RoomScreen::RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinI
     : core::Page(context.settings, parent), m_ctx(std::move(context)), m_roomId(std::move(roomId)),
       m_join(std::move(joinInfo)), m_lowPower(lowPowerDevice()),
       m_session(std::make_unique<RoomSessionController>(m_ctx.sessionServices)),
-      m_music(std::make_unique<MusicController>()), m_model(std::make_unique<ParticipantsModel>())
+      m_music(std::make_unique<music::MusicController>(
+          m_ctx.musicPlayers ? m_ctx.musicPlayers() : core::GstAudioPlayer::factory()(),
+          [scheduler = &m_ctx.sessionServices.scheduler] { return scheduler->nowMs(); })),
+      m_model(std::make_unique<ParticipantsModel>())
 {
     setObjectName(QStringLiteral("roomScreen"));
     // Room state from the join record, with the room's defaults.
@@ -207,42 +212,14 @@ void RoomScreen::buildLayout()
     m_clearChatButton->setObjectName(QStringLiteral("clearChatButton"));
     m_clearChatButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/delete_chat.webp"), 36));
     connect(m_clearChatButton, &QToolButton::clicked, this, &RoomScreen::clearChat);
-    m_optionsButton = new StripButton(m_topBar);
-    m_optionsButton->setObjectName(QStringLiteral("roomOptionsButton"));
-    m_optionsButton->setPicture(roomIcon(QStringLiteral("tune"), Qt::white, 28), 28);
-    connect(m_optionsButton, &QToolButton::clicked, this, [this] {
-        // The options menu of the administration part; its "leave" item already works, then the
-        // room's settings for who may change them and "games" while I may start one or one runs.
-        QList<RoomChoiceDialog::Action> items{{translator().tr("leave"), QColor(0xE5, 0x39, 0x35), false},
-                                              {translator().tr("audio_settings"), {}, false}};
-        const bool settingsItem = canOpenRoomSettings();
-        if (settingsItem)
-            items.append({translator().tr("room_settings"), {}, false});
-        const bool withGames = m_games && m_games->showsGamesEntry();
-        if (withGames)
-            items.append({translator().tr("games"), {}, false});
-        const int gamesIndex = settingsItem ? 3 : 2;
-        new RoomChoiceDialog(*rootWindow(),
-                             {QStringLiteral("options"), std::nullopt, {}, {}, translator().tr("room_options"), items},
-                             [self = QPointer<RoomScreen>(this), settingsItem, withGames, gamesIndex](int i) {
-                                 if (!self)
-                                     return;
-                                 if (i == 0)
-                                     self->confirmLeave();
-                                 else if (i == 1)
-                                     self->openAudioSettingsPanel();
-                                 else if (i == 2 && settingsItem)
-                                     self->openRoomSettings();
-                                 else if (i == gamesIndex && withGames && self->m_games)
-                                     self->m_games->openGamesPicker();
-                             });
-    });
+    buildOptionsMenu();
     topRow->addWidget(m_speakerButton);
     topRow->addWidget(m_micStrip);
     topRow->addStretch(1);
     topRow->addWidget(m_privateButton);
     topRow->addWidget(m_clearChatButton);
-    topRow->addWidget(m_optionsButton);
+    buildMusicButton(topRow);
+    topRow->addWidget(m_optionsMenu);
     col->addWidget(m_topBar);
     m_banner = new ReconnectBanner(m_scaffold);
     connect(m_banner, &ReconnectBanner::rejoinRequested, this, [this] { core::spawn(rejoin()); });
@@ -286,22 +263,8 @@ void RoomScreen::buildLayout()
     m_stage->setAutoFillBackground(true);
     m_stage->installEventFilter(this);
     m_stageBackdrop = new StageBackdrop(m_stage);
-    m_chat = new RoomChatList(m_stage);
-    connect(m_chat, &RoomChatList::replyRequested, this, [this](const core::ChatMessage& m) {
-        setReplyTarget(m);
-        m_composer->setFocus();
-    });
+    buildChatColumn();
     buildFloatingReactions();
-    m_newMessagesPill = new QLabel(m_stage);
-    m_newMessagesPill->setObjectName(QStringLiteral("newMessagesPill"));
-    m_newMessagesPill->setStyleSheet(QStringLiteral("background:#6A4CFF;color:white;border-radius:12px;padding:4px 12px;"));
-    m_newMessagesPill->hide();
-    connect(m_chat->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_chat->isNearEnd() && m_newMessageCount != 0) {
-            m_newMessageCount = 0;
-            redraw();
-        }
-    });
     m_boost = new BoostChip(m_stage);
     m_announce = new cosmetics::AnnouncementBanner(m_stage);
     connect(m_announce, &cosmetics::AnnouncementBanner::closeRequested, this, [this] {
@@ -387,9 +350,7 @@ void RoomScreen::buildLayout()
     });
     m_quickButton = button("quickPhrasesButton");
     m_quickButton->setPicture(roomIcon(QStringLiteral("quick"), QColor(0xFF, 0xB3, 0x00), 36));
-    connect(m_quickButton, &QToolButton::clicked, this, [this] {
-        new SeamOverlay(*rootWindow(), QStringLiteral("QuickPhrases"), 1200ms, {});
-    });
+    connect(m_quickButton, &QToolButton::clicked, this, [this] { core::spawn(openQuickPhrases()); });
     m_emojiButton = button("emojiButton");
     m_emojiButton->setPicture(stripPicture(QStringLiteral("assets/strip_icons/emoji.webp"), 36));
     connect(m_emojiButton, &QToolButton::clicked, this, &RoomScreen::toggleEmojiPanel);
@@ -427,21 +388,26 @@ bool RoomScreen::eventFilter(QObject* watched, QEvent* event)
         if (w && (w == this || m_scaffold->isAncestorOf(w)))
             return true;
     }
-    // The page's hardware keyboard handler, while it is the page on screen.
-    if (event->type() == QEvent::KeyPress && isVisible() && watched == QApplication::focusWidget() &&
-        onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
-        return true;
+    // The page's hardware keyboard handler while the page exists, whatever has the focus: the
+    // event's first receiver (the focus widget, else the window) is asked once.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* first = QApplication::focusWidget();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (first ? w == first : w->isWindow()) && onQuickPhraseKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     return core::Page::eventFilter(watched, event);
 }
 
 bool RoomScreen::onQuickPhraseKey(const QKeyEvent& event)
 {
-    if (event.type() != QEvent::KeyPress || event.key() < Qt::Key_F1 || event.key() > Qt::Key_F10)
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || event.key() < Qt::Key_F1 ||
+        event.key() > Qt::Key_F10)
         return false;
     const int index = event.key() - Qt::Key_F1;
     if (index >= m_quickPhrases.size() || m_quickPhrases.at(index).trimmed().isEmpty())
         return false;
-    core::spawn(sendQuickText(m_quickPhrases.at(index)));
+    core::spawn(sendQuickText(m_quickPhrases.at(index).trimmed()));
     return true;
 }
 
@@ -452,8 +418,6 @@ void RoomScreen::placeStageLayers()
     m_stageBackdrop->lower();
     m_chat->setGeometry(r);
     placeFloatingReactions(r);
-    m_newMessagesPill->adjustSize();
-    m_newMessagesPill->move((r.width() - m_newMessagesPill->width()) / 2, r.height() - m_newMessagesPill->height() - 8);
     const QSize chip = m_boost->sizeHint();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_boost->setGeometry(rtl ? 12 : r.width() - chip.width() - 12, 12, chip.width(), chip.height());
@@ -478,8 +442,7 @@ void RoomScreen::keyPressEvent(QKeyEvent* event)
 void RoomScreen::init()
 {
     qApp->installEventFilter(this);
-    if (m_ctx.preferences)
-        m_quickPhrases = QuickPhrasesStore::load(*m_ctx.preferences);
+    loadQuickPhrases();
     core::spawn(restoreAudio());
     if (!m_lowPower)
         m_micRing.start();
@@ -508,10 +471,11 @@ void RoomScreen::init()
     registerCallbacks();
     if (auto np = m_join.nowPlaying())
         QTimer::singleShot(0, this, [this, np] { onNowPlaying(np); });
-    m_music->setMusicDisabled(m_ctx.settings.current().disableMusic);
+    core::spawn(m_music->setMusicDisabled(m_ctx.settings.current().disableMusic));
+    connect(m_music.get(), &music::MusicController::changed, this, &RoomScreen::redrawMusicButton);
     connect(&m_ctx.settings, &core::AppSettingsNotifier::changed, this, [this](const core::AppSettings& next) {
         applySettingsToSession();
-        m_music->setMusicDisabled(next.disableMusic);
+        core::spawn(m_music->setMusicDisabled(next.disableMusic));
         redraw();
     });
     RoomSessionController::Profile& profile = m_session->profile();
@@ -537,10 +501,12 @@ void RoomScreen::init()
         const QString url = *m_join.url();
         core::spawn(m_session->connect(name, token, url));
     }
-    // After the first frame: the room's games poll at once and every 5 s.
+    // After the first frame: the room's games poll at once and every 5 s; the expiry notice.
     QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this), inRoom] {
         if (self && inRoom && self->m_games)
             self->m_games->startPolling();
+        if (self && inRoom)
+            core::spawn(self->showExpiryWarning());
     });
     redraw();
 }
@@ -648,7 +614,7 @@ void RoomScreen::followMicBusy()
     const bool busy = m_session->isAnyMicActive();
     if (busy != m_musicMicBusy) {
         m_musicMicBusy = busy;
-        m_music->setMicBusy(busy);
+        core::spawn(m_music->setMicBusy(busy));
     }
 }
 
@@ -678,14 +644,7 @@ void RoomScreen::onSessionChanged()
         m_micStateRequested = true;
         core::spawn(fetchMicState());
     }
-    const int n = int(m_session->publicMessages().size());
-    if (m_lastChatLength < n) {
-        if (m_chat->isNearEnd())
-            QTimer::singleShot(0, m_chat, [c = m_chat] { c->jumpToEnd(); });
-        else
-            m_newMessageCount += n - m_lastChatLength;
-    }
-    m_lastChatLength = n;
+    countChatLines();
     if (!m_royalEntryOverlay)
         redraw();
     handleWatchRequests();
@@ -905,10 +864,14 @@ QWidget* RoomScreen::openProfile(const QString& userId)
     profile::ProfileScreen::Services services{m_ctx.api, translator()};
     services.entryFiles = sources.files;
     services.entryPlayers = sources.players;
-    auto* page = new profile::ProfileScreen(std::move(services),
-                                            {userId, me == userId, m_join.myName().value_or(QString()), m_session.get()});
+    services.pictures = m_ctx.pictureCache;
+    services.frames = m_ctx.frames;
+    services.router = m_ctx.router;
+    // The SFU identity is the backend user id: it is what "liked_by" holds.
+    auto* page = new profile::ProfileScreen(std::move(services), {userId, me == userId, m_join.myName().value_or(QString()),
+                                                                  m_session.get(), me.value_or(QString())});
     m_ctx.pushPage(QStringLiteral("/profile"), page);
-    (void)page->load();
+    core::spawn(page->load());
     return page;
 }
 
@@ -1094,19 +1057,6 @@ QCoro::Task<> RoomScreen::restoreAudio()
     }
 }
 
-void RoomScreen::onNowPlaying(const std::optional<QVariantMap>& np)
-{
-    const bool playing = np ? np->value(QStringLiteral("playing"), true).toBool() : false;
-    const qint64 startedAt = np ? qint64(np->value(QStringLiteral("startedAt")).toDouble()) : 0;
-    auto text = [&](const char* key) -> std::optional<QString> {
-        if (!np)
-            return std::nullopt;
-        const QVariant v = np->value(QLatin1String(key));
-        return v.typeId() == QMetaType::QString ? std::optional<QString>(v.toString()) : std::nullopt;
-    };
-    m_music->setNowPlaying(m_session->isAnyMicActive(), playing, startedAt, text("trackId"), text("url"));
-}
-
 QCoro::Task<> RoomScreen::toggleMic()
 {
     if (m_micBusy)
@@ -1199,10 +1149,26 @@ void RoomScreen::clearReply()
     redraw();
 }
 
+void RoomScreen::openGamesPicker()
+{
+    if (m_games)
+        m_games->openGamesPicker();
+    else
+        qCInfo(lcRoomScreen) << "games picker: this room page has no games";
+}
+
+void RoomScreen::enterActiveGame()
+{
+    if (m_games)
+        m_games->enterActiveGame();
+    else
+        qCInfo(lcRoomScreen) << "active game: this room page has no games";
+}
+
 void RoomScreen::clearChat()
 {
-    // The moderation action comes with the administration part.
-    new SeamOverlay(*rootWindow(), QStringLiteral("clear-chat"), 1200ms, {});
+    // No confirmation; the server's "moderation" packet clears every member's list, mine too.
+    core::spawn(runModAction(QStringLiteral("clear-chat"), nlohmann::ordered_json::object()));
 }
 
 // ---------------------------------------------------------------- derived values
@@ -1259,12 +1225,12 @@ void RoomScreen::retranslate(const core::Translator& t)
     m_delegate->setTexts(t.tr("banned_badge"), t.tr("mute_self"), t.tr("unmute_self"));
     m_privateButton->setToolTip(t.tr("private_messages"));
     m_clearChatButton->setToolTip(t.tr("clear_chat"));
+    m_optionsMenu->setTranslator(t);
     m_reactionsButton->setToolTip(t.tr("reactions"));
     m_quickButton->setToolTip(t.tr("quick_phrases"));
     m_emojiButton->setToolTip(t.tr("emoji"));
     m_sendButton->setToolTip(t.tr("send"));
     m_replyTitle->setText(t.tr("replying_to"));
-    m_chat->setReplyLabel(t.tr("reply"));
     redraw();
 }
 
@@ -1283,10 +1249,7 @@ void RoomScreen::redraw()
         anyRoyal = anyRoyal || tile.royal;
     if (anyRoyal && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
-    m_chat->follow(m_session->publicChat());
-    m_newMessagesPill->setText(translator().tr("new_messages") + QStringLiteral(" (") +
-                               QString::number(m_newMessageCount) + QLatin1Char(')'));
-    m_newMessagesPill->setVisible(m_newMessageCount > 0);
+    redrawChat();
     m_boost->setRemaining(m_boostUntil, m_ctx.sessionServices.scheduler.nowMs());
     m_announce->setAnnouncement(m_announcement, translator().tr("admin_announce"));
     redrawPictures();
@@ -1328,6 +1291,7 @@ void RoomScreen::redrawTopBar()
     m_speakerButton->setSlashed(muted);
     m_speakerButton->setToolTip(t.tr(muted ? "local_unmute" : "local_mute"));
     m_privateButton->setBadge(m_session->unreadThreadCount());
+    redrawMusicButton();
     m_clearChatButton->setVisible(hasRoomPermission(QStringLiteral("chat.clear")));
 
     const std::optional<QString>& primary = m_session->micPrimary();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AudioPlayer.h"
 #include "chat/ChatImagePicker.h"
 #include "admin/MemberActionHost.h"
 #include "admin/MemberSheetItems.h"
@@ -39,6 +40,10 @@ class GameSession;
 class RoomGames;
 }  // namespace kv::games
 
+namespace kv::music {
+class MusicController;
+struct MusicTrack;
+}  // namespace kv::music
 namespace kv::chat {
 class FloatingReactionsOverlay;
 }  // namespace kv::chat
@@ -51,11 +56,18 @@ class DeviceIdentity;
 class DiskImageCache;
 class PictureSet;
 class RoyalFrameMap;
+struct BubbleStyleConfig;
+struct SupportAppearance;
+struct NameStyleConfig;
 template <class T>
 class Feed;
 class Preferences;
 class RoomNoticeCenter;
 }  // namespace kv::core
+
+namespace kv::admin {
+class RoomOptionsMenu;
+}  // namespace kv::admin
 
 namespace kv::room {
 
@@ -65,7 +77,6 @@ class RoyalMenu;
 class BoostChip;
 class DisconnectedOverlay;
 class MicTimerStrip;
-class MusicController;
 class ParticipantTileDelegate;
 class ParticipantsModel;
 class ParticipantsPanel;
@@ -105,6 +116,10 @@ public:
         core::DiskImageCache* pictureCache = nullptr;
         // The frame catalogue; none: plain pictures.
         core::Feed<core::RoyalFrameMap>* frames = nullptr;
+        // The looks set for everyone (chat bubbles, support staff, royal names); none: the defaults.
+        core::Feed<core::BubbleStyleConfig>* bubbleStyle = nullptr;
+        core::Feed<core::SupportAppearance>* supportLook = nullptr;
+        core::Feed<core::NameStyleConfig>* royalNameStyle = nullptr;
         // Takes the page off the stack (the router's pop); none: the page only hides.
         std::function<void()> closePage;
         // The entry videos' files and players; none: entries end at once without a video.
@@ -116,8 +131,12 @@ public:
         std::function<void(const QString& name, QWidget* page)> pushPage;
         // The rocket sound's player; none: the GStreamer one.
         cosmetics::SoundPlayerFactory rocketSounds;
+        // The room music's player (the routed output); none: GStreamer on the environment's output.
+        core::AudioPlayerFactory musicPlayers;
         // Where a chat picture comes from; none: the file dialog.
         chat::ChatImageFileChooser chooseChatImage;
+        // Pushes the app settings without the home bar; none: the entry does nothing.
+        std::function<void()> openAppSettings;
     };
 
     RoomScreen(Context context, QString roomId, core::RoomJoinInfo joinInfo, QWidget* parent = nullptr);
@@ -144,6 +163,9 @@ public:
     // My role is a staff role, or I hold "game.start" (the games' host question too).
     [[nodiscard]] bool canStartGames() const override { return m_access.canStartGames(); }
     [[nodiscard]] bool canOpenRoomSettings() const { return m_access.canOpenRoomSettings(); }
+    // Master and support, or a role account with a colour key other than "orange" that is
+    // not a royal one (while I am in the room).
+    [[nodiscard]] bool canChangeOwnPassword() const;
     [[nodiscard]] std::optional<QColor> barColor(const QString& bar, const QString& key) const;
     [[nodiscard]] std::optional<QLinearGradient> bottomStripDecoration(const QString& bar) const;
     [[nodiscard]] bool isConnectionProblem() const;
@@ -193,9 +215,37 @@ public:
     [[nodiscard]] const std::optional<QString>& mentionTargetUid() const { return m_mentionTargetUid; }
     // F1..F10 send the quick phrases 1..10; true when the key was used.
     bool onQuickPhraseKey(const QKeyEvent& event);
+    // The strip's quick-phrases action: the editor, then the phrases again, then its phrase sent.
+    QCoro::Task<> openQuickPhrases();
+    // ---- room music ----
+    // A now-playing update (join record, the server's "music", a rejoin); a malformed one is dropped.
+    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    QCoro::Task<QList<music::MusicTrack>> loadMusicTracks();
+    [[nodiscard]] bool canManageMusic() const { return m_access.canManageMusic(); }
+    // The music sheet; a manager's room is asked first whether it plays music at all.
+    QCoro::Task<> openMusic();
     [[nodiscard]] const QStringList& quickPhrases() const { return m_quickPhrases; }
     void clearReply();
     void clearChat();
+    // The chat column: the jump to its end (no animation; after my send and a session change),
+    // the counter of lines that came while I read older ones, and the panel switch's follow.
+    void jumpChatToEnd();
+    void resetNewMessageCount();
+    [[nodiscard]] int newMessageCount() const { return m_newMessageCount; }
+    void followChatIfNearEnd();
+    // The games: the picker, and the ongoing-game banner's tap; both return at once.
+    void openGamesPicker();
+    void enterActiveGame();
+    // ---- the options menu and what it opens ----
+    // Runs the entry with this value; an unknown value does nothing.
+    void onOptionSelected(const QString& value);
+    void openStatusChooser();
+    // The management page over the room, from my access and the settings as they are now.
+    QWidget* openRoomManagement();
+    void reportRoom();
+    void changeOwnPassword();
+    // The one notice of subscriptions ending within five days; never fails.
+    QCoro::Task<> showExpiryWarning();
     void openParticipantActions(const ParticipantTile& tile);
 
     // ---- moderation and microphone actions (RoomScreenModeration.cpp) ----
@@ -253,6 +303,7 @@ public:
     [[nodiscard]] StripButton* speakerButton() const { return m_speakerButton; }
     [[nodiscard]] StripButton* privateButton() const { return m_privateButton; }
     [[nodiscard]] StripButton* clearChatButton() const { return m_clearChatButton; }
+    [[nodiscard]] admin::RoomOptionsMenu* optionsMenu() const { return m_optionsMenu; }
     [[nodiscard]] StripButton* micButton() const { return m_micButton; }
     [[nodiscard]] StripButton* cameraButton() const { return m_cameraButton; }
     [[nodiscard]] StripButton* reactionsButton() const { return m_reactionsButton; }
@@ -268,7 +319,8 @@ public:
     // The floating reactions over the chat (the page's handle to add one).
     [[nodiscard]] chat::FloatingReactionsOverlay* floatingReactions() const;
     [[nodiscard]] cosmetics::AnnouncementBanner* announcementBanner() const { return m_announce; }
-    [[nodiscard]] MusicController& music() { return *m_music; }
+    [[nodiscard]] music::MusicController& music() { return *m_music; }
+    [[nodiscard]] StripButton* musicButton() const { return m_musicButton; }
     [[nodiscard]] bool closed() const { return m_closed; }
     [[nodiscard]] QWidget* orangeEntryOverlay() const { return m_orangeEntryOverlay; }
     [[nodiscard]] QWidget* royalEntryOverlay() const { return m_royalEntryOverlay; }
@@ -295,7 +347,7 @@ private:
     void applySettingsToSession();
     void applyAccess(const core::RoomAccess& access);
     void settingsChanged();
-    void openRoomSettings();
+    void buildOptionsMenu();
     void onSessionChanged();
     void onConnectivityChanged();
     void followMicBusy();
@@ -325,7 +377,12 @@ private:
     QCoro::Task<> loadMyRoleColor();
     QCoro::Task<> loadRocketStatus();
     QCoro::Task<> restoreAudio();
-    void onNowPlaying(const std::optional<QVariantMap>& nowPlaying);
+    void buildChatColumn();
+    void countChatLines();
+    void redrawChat();
+    void buildMusicButton(QHBoxLayout* topRow);
+    void redrawMusicButton();
+    void loadQuickPhrases();
     [[nodiscard]] PrivateChatInputs privateChatInputs();
     QWidget* showPrivatePanel(const QString& peer, const QString& name);
     void showPrivatePage(const QString& route, QWidget* page);
@@ -335,7 +392,7 @@ private:
     core::RoomJoinInfo m_join;
     bool m_lowPower;
     std::unique_ptr<RoomSessionController> m_session;
-    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<music::MusicController> m_music;
     std::unique_ptr<ParticipantsModel> m_model;
     std::unique_ptr<WatchRequests> m_cameraRequests;
     games::RoomGames* m_games = nullptr;
@@ -356,7 +413,9 @@ private:
     int m_rocketsLeft = 0;
     std::optional<core::ChatMessage> m_replyTarget;
     std::optional<QString> m_mentionTargetUid, m_mentionTargetName;
-    int m_newMessageCount = 0, m_lastChatLength = 0;
+    int m_newMessageCount = 0;
+    // The public list's running total at the last session change.
+    quint64 m_seenChatTotal = 0;
     std::optional<QString> m_announcement;
     std::optional<qint64> m_boostUntil;
     std::optional<QString> m_myRoleColorHex;
@@ -383,7 +442,8 @@ private:
     StripButton* m_speakerButton = nullptr;
     StripButton* m_privateButton = nullptr;
     StripButton* m_clearChatButton = nullptr;
-    StripButton* m_optionsButton = nullptr;
+    admin::RoomOptionsMenu* m_optionsMenu = nullptr;
+    StripButton* m_musicButton = nullptr;
     StripButton* m_micButton = nullptr;
     StripButton* m_cameraButton = nullptr;
     StripButton* m_reactionsButton = nullptr;
@@ -400,7 +460,6 @@ private:
     RoomChatList* m_chat = nullptr;
     QPointer<chat::FloatingReactionsOverlay> m_reactions;
     cosmetics::AnnouncementBanner* m_announce = nullptr;
-    QLabel* m_newMessagesPill = nullptr;
     CameraControls* m_cameras = nullptr;
     RoyalMenu* m_royalMenu = nullptr;
     InputPanelHost* m_inputPanel = nullptr;

@@ -5,10 +5,21 @@
 #include "chat/RoleColorsApi.h"
 #include "core/async/Spawn.h"
 #include "core/settings/AppSettingsNotifier.h"
+#include "chat/ChatFollowToBottom.h"
+#include "chat/NewMessagePill.h"
+#include "core/feeds/BubbleStyleConfig.h"
+#include "core/feeds/Feed.h"
+#include "core/feeds/NameStyleConfig.h"
+#include "core/feeds/SupportAppearance.h"
+#include "core/pictures/PictureSet.h"
+#include "room/screen/ParticipantTile.h"
+#include "room/screen/ParticipantsModel.h"
 #include "room/screen/RoomChatList.h"
+#include "chat/ChatRowView.h"
 
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -87,10 +98,119 @@ QCoro::Task<> RoomScreen::sendComposerText()
     if (!self || self->m_disposed)
         co_return;
     self->m_composer->setFocus();
-    QTimer::singleShot(0, self->m_chat, [c = QPointer<RoomChatList>(self->m_chat)] {
-        if (c)
-            c->jumpToEnd();
+    self->jumpChatToEnd();
+}
+
+void RoomScreen::buildChatColumn()
+{
+    m_chat = new RoomChatList(m_stage);
+    m_chat->setSession(m_session.get());
+    // Pictures of their own: the participants' set keeps only what the panel wants.
+    if (m_ctx.pictureCache)
+        m_chat->setPictures(new core::PictureSet(*m_ctx.pictureCache, m_chat));
+    QPointer<RoomScreen> self(this);
+    RoomChatList::Hooks hooks;
+    hooks.reply = [self](const core::ChatMessage& m) {
+        if (!self || self->m_disposed)
+            return;
+        self->setReplyTarget(m);
+        self->m_composer->setFocus();
+    };
+    hooks.openParticipant = [self](const QString& identity) {
+        if (!self || self->m_disposed)
+            return;
+        for (const ParticipantTile& tile : self->m_model->tiles()) {
+            if (tile.identity == identity) {
+                self->openParticipantActions(tile);
+                return;
+            }
+        }
+        ParticipantTile tile;
+        tile.identity = identity;
+        tile.name = tile.displayName = self->m_session->displayName(identity);
+        self->openParticipantActions(tile);
+    };
+    hooks.messageArea = [self]() -> QWidget* { return self ? self->rootWindow() : nullptr; };
+    m_chat->setHooks(std::move(hooks));
+    connect(m_chat, &RoomChatList::pillTapped, this, [this] {
+        if (m_chat->view()->verticalScrollBar()->maximum() > 0)
+            m_chat->animateToEnd();
+        resetNewMessageCount();
     });
+    // Back within 8 px of the end: the counter goes.
+    connect(m_chat->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_disposed && m_newMessageCount != 0 && m_chat->isNearEnd())
+            resetNewMessageCount();
+    });
+    if (m_ctx.bubbleStyle)
+        m_ctx.bubbleStyle->onChanged(this, [this](const core::BubbleStyleConfig&) { redrawChat(); });
+    if (m_ctx.supportLook)
+        m_ctx.supportLook->onChanged(this, [this](const core::SupportAppearance&) { redrawChat(); });
+    if (m_ctx.royalNameStyle)
+        m_ctx.royalNameStyle->onChanged(this, [this](const core::NameStyleConfig&) { redrawChat(); });
+}
+
+void RoomScreen::countChatLines()
+{
+    // The running total, not the length: at the 200-line cap a new line replaces the oldest.
+    const quint64 total = m_session->publicChat().total();
+    if (total > m_seenChatTotal) {
+        if (m_chat->isNearEnd())
+            jumpChatToEnd();
+        else
+            m_newMessageCount += int(std::min<quint64>(total - m_seenChatTotal, 1'000'000));
+    }
+    m_seenChatTotal = total;
+    // The rows follow now, even while an entry overlay holds the rest of the page's redraw.
+    redrawChat();
+}
+
+void RoomScreen::redrawChat()
+{
+    if (m_disposed)
+        return;
+    RoomChatList::Looks looks;
+    looks.roleColors = m_roleColors;
+    if (m_ctx.bubbleStyle)
+        looks.bubbleStyle = m_ctx.bubbleStyle->value();
+    if (m_ctx.royalNameStyle)
+        looks.royalNameStyle = m_ctx.royalNameStyle->value();
+    if (m_ctx.supportLook)
+        looks.supportLook = m_ctx.supportLook->value();
+    if (m_ctx.frames)
+        looks.frames = m_ctx.frames->value();
+    looks.fontScale = m_ctx.settings.current().fontScale;
+    looks.me = m_session->localIdentity();
+    looks.welcomeBg = m_session->profile().welcomeBg;
+    looks.welcomeFg = m_session->profile().welcomeFg;
+    m_chat->setTranslator(translator());
+    m_chat->setLooks(std::move(looks));
+    m_chat->follow(m_session->publicChat());
+    m_chat->setNewMessageCount(m_newMessageCount);
+}
+
+void RoomScreen::jumpChatToEnd()
+{
+    // After the frame that lays the new line out.
+    QTimer::singleShot(0, this, [self = QPointer<RoomScreen>(this)] {
+        if (self && !self->m_disposed && self->m_chat)
+            self->m_chat->jumpToEnd();
+    });
+}
+
+void RoomScreen::resetNewMessageCount()
+{
+    if (m_newMessageCount == 0)
+        return;
+    m_newMessageCount = 0;
+    if (m_chat)
+        m_chat->setNewMessageCount(0);
+}
+
+void RoomScreen::followChatIfNearEnd()
+{
+    if (m_chat)
+        m_chat->followToBottom().followIfNearEnd();
 }
 
 QCoro::Task<> RoomScreen::sendQuickText(QString text)

@@ -180,6 +180,8 @@ void RoomScreen::onInputPanelChanged(int type)
     if (open == m_emojiPanelOpen || m_closed || m_disposed)
         return;
     m_emojiPanelOpen = open;
+    // The stage changes height: a reader at the end stays there.
+    followChatIfNearEnd();
     redrawMediaControls();
 }
 

@@ -4,6 +4,7 @@
 #include "room/screen/RoomScreen.h"
 
 #include "chat/ChatImagePicker.h"
+#include "chat/ImageViewer.h"
 #include "core/async/Spawn.h"
 #include "core/nav/Router.h"
 #include "core/settings/AppSettingsNotifier.h"
@@ -32,6 +33,11 @@ PrivateChatInputs RoomScreen::privateChatInputs()
     in.background = m_stageBackdrop ? m_stageBackdrop->picture() : QImage();
     in.fontScale = m_ctx.settings.current().fontScale;
     in.chooseFile = m_ctx.chooseChatImage;
+    in.openPicture = [self = QPointer<RoomScreen>(this)](std::shared_ptr<core::ReceivedChatImage> image) {
+        // A released or unreadable picture opens nothing.
+        if (self && image && !image->released())
+            chat::ImageViewer::open(*self->rootWindow(), image->bytes());
+    };
     QPointer<core::Router> router(m_ctx.router);
     in.closePage = [router](QWidget* page) {
         // A pushed page leaves by the router while it is on top; otherwise it just goes.

@@ -1,7 +1,6 @@
 // The room page's access and settings: my rights and the seven settings change only here.
 #include "room/screen/RoomScreen.h"
 
-#include "admin/RoomSettingsMenu.h"
 
 namespace kv::room {
 
@@ -63,13 +62,6 @@ void RoomScreen::setWelcome(const core::WelcomeMessage& welcome)
     m_settings.welcomeMessage = welcome;
     applyWelcomeToSession();
     settingsChanged();
-}
-
-void RoomScreen::openRoomSettings()
-{
-    if (!canOpenRoomSettings())
-        return;
-    admin::RoomSettingsMenu::open(*rootWindow(), m_ctx.api, *this, language());
 }
 
 }  // namespace kv::room

@@ -3,14 +3,16 @@
 #include "lobby/entry/EntryFixture.h"
 
 #include "RoomAdmin.h"
+#include "admin/RoomOptionsMenu.h"
 #include "admin/RoomSettingsApi.h"
 #include "core/ui/MessageDialog.h"
 #include "lobby/entry/RoomEntryDialog.h"
-#include "room/screen/RoomChoiceDialog.h"
 #include "room/screen/RoomScreen.h"
 #include "room/screen/StripButton.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,15 +68,14 @@ protected:
     // The options menu's item texts, as the user sees them; the menu is closed again.
     QStringList optionsItems()
     {
-        QTest::mouseClick(page->findChild<room::StripButton*>(QStringLiteral("roomOptionsButton")), Qt::LeftButton);
-        QStringList out;
-        const auto dialogs = room::RoomChoiceDialog::openOn(*page->window());
-        if (dialogs.isEmpty())
+        admin::RoomOptionsMenu* menu = page->optionsMenu();
+        menu->dropDown()->popup(menu->mapToGlobal(QPoint(0, menu->height())));
+        if (!waitUntil([&] { return menu->dropDown()->isVisible(); }))
             return {"no menu"};
-        for (QPushButton* b : dialogs.last()->buttons())
-            out << b->text();
-        for (auto* d : dialogs)
-            d->close();
+        QStringList out;
+        for (QLabel* l : menu->dropDown()->findChildren<QLabel*>(QStringLiteral("optionLabel")))
+            out << l->text();
+        menu->dropDown()->close();
         QCoreApplication::processEvents();
         return out;
     }

@@ -1,3 +1,5 @@
+#include "chat/ChatBubble.h"
+#include "chat/ChatRowView.h"
 #include "chat/PublicChatModel.h"
 #include "chat/emoji/AnimatedEmoji.h"
 #include "chat/emoji/BigEmojiRow.h"
@@ -6,7 +8,7 @@
 #include "support/TestWait.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,10 +26,10 @@ core::ChatMessage emojiLine(const QString& name, const QString& text)
 
 QList<chat::VectorAnimationPlayer*> players(room::RoomChatList& list)
 {
-    return list.viewport()->findChildren<chat::VectorAnimationPlayer*>();
+    return list.view()->viewport()->findChildren<chat::VectorAnimationPlayer*>();
 }
 
-TEST(ChatEmojiRowsTest, AFullChatOfEmojiLinesTicksOnlyForTheRowsInSight)
+TEST(ChatEmojiRowsTest, AFullChatOfEmojiLinesPlaysOnlyTheRowsInSight)
 {
     chat::PublicChatLog log;
     room::RoomChatList list;
@@ -41,29 +43,36 @@ TEST(ChatEmojiRowsTest, AFullChatOfEmojiLinesTicksOnlyForTheRowsInSight)
     QApplication::processEvents();
 
     ASSERT_EQ(list.lines().size(), 200);
-    // Every line is a row of large emoji: 100 single ones and 100 pairs.
-    EXPECT_EQ(players(list).size(), 300);
-    const chat::PublicChatModel& model = list.chatModel();
-    auto* last = list.indexWidget(model.index(199))->findChild<chat::BigEmojiRow*>();
+    chat::ChatRowView* view = list.view();
+    // Only the rows in sight have their live emoji; the ones far above have none at all.
+    EXPECT_GT(view->emojiRowCount(), 0);
+    EXPECT_LT(view->emojiRowCount(), 10);
+    EXPECT_LT(players(list).size(), 20);
+    EXPECT_EQ(view->emojiRowOf(0), nullptr);
+    chat::BigEmojiRow* last = view->emojiRowOf(199);
     ASSERT_NE(last, nullptr);
+    ASSERT_EQ(last->emojis().size(), 1);
     EXPECT_EQ(last->emojis().front()->size(), QSize(120, 120));
-    auto* pair = list.indexWidget(model.index(198))->findChild<chat::BigEmojiRow*>();
+    chat::BigEmojiRow* pair = view->emojiRowOf(198);
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(pair->emojis().size(), 2);
     EXPECT_EQ(pair->emojis().front()->size(), QSize(80, 80));
-    // The rows at the end play; the ones scrolled far above never start.
+    // It stands in the bubble's body.
+    const auto* bubble = dynamic_cast<const chat::ChatBubble*>(view->row(199));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(last->geometry().topLeft(), view->rowRect(199).topLeft() + bubble->textRect().topLeft().toPoint());
     ASSERT_TRUE(waitUntil([&] { return last->emojis().front()->player()->currentFrame() > 0; }));
-    int ticking = 0;
-    for (chat::VectorAnimationPlayer* p : players(list))
-        ticking += p->isTicking() ? 1 : 0;
-    EXPECT_LT(ticking, 20);
-    auto* first = list.indexWidget(model.index(0))->findChild<chat::BigEmojiRow*>();
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->emojis().front()->player()->isTicking());
-    EXPECT_EQ(first->emojis().front()->player()->currentFrame(), 0);
+
+    // Scrolled to the top, the first rows get theirs and the last ones let theirs go.
+    QPointer<chat::BigEmojiRow> gone(last);
+    view->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_NE(view->emojiRowOf(0), nullptr);
+    EXPECT_EQ(view->emojiRowOf(199), nullptr);
 }
 
-TEST(ChatEmojiRowsTest, MixedLinesKeepTheirTextRows)
+TEST(ChatEmojiRowsTest, MixedLinesKeepTheirTextAndAnEmojiLineIsStillCopiedAsText)
 {
     chat::PublicChatLog log;
     room::RoomChatList list;
@@ -75,16 +84,14 @@ TEST(ChatEmojiRowsTest, MixedLinesKeepTheirTextRows)
     log.append(emojiLine(QStringLiteral("<b>Mona</b>"), QStringLiteral("❤️")));
     list.follow(log);
     QApplication::processEvents();
-    const chat::PublicChatModel& model = list.chatModel();
+    chat::ChatRowView* view = list.view();
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(list.indexWidget(model.index(row)), nullptr) << row;
-    QWidget* heart = list.indexWidget(model.index(3));
-    ASSERT_NE(heart, nullptr);
-    // The sender's name beside the emoji is plain text.
-    auto* name = heart->findChild<QLabel*>();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->textFormat(), Qt::PlainText);
-    EXPECT_EQ(name->text(), QStringLiteral("<b>Mona</b>:"));
+        EXPECT_EQ(view->emojiRowOf(row), nullptr) << row;
+    ASSERT_NE(view->emojiRowOf(3), nullptr);
+    // The sender's name is the bubble's plain text; the line reads as its text.
+    EXPECT_EQ(list.lines().at(3), QStringLiteral("<b>Mona</b>: ❤️"));
+    // The live row lets presses through to the line (long press, swipe).
+    EXPECT_TRUE(view->emojiRowOf(3)->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 }  // namespace

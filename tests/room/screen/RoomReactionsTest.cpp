@@ -1,6 +1,7 @@
 #include "room/screen/RoomGuestFixture.h"
 
 #include "CompanionMember.h"
+#include "chat/ChatRowView.h"
 #include "chat/PublicChatModel.h"
 #include "chat/emoji/AnimatedEmoji.h"
 #include "chat/emoji/BigEmojiRow.h"
@@ -38,8 +39,7 @@ protected:
     // The large emoji row shown for the chat's row, or null for a plain text row.
     static chat::BigEmojiRow* emojiRowAt(room::RoomScreen* r, int row)
     {
-        QWidget* w = r->chatList()->indexWidget(r->chatList()->chatModel().index(row));
-        return w ? w->findChild<chat::BigEmojiRow*>() : nullptr;
+        return r->chatList()->view()->emojiRowOf(row);
     }
     static int lastRowFrom(room::RoomScreen* r, const QString& senderId, const QString& text)
     {
@@ -91,7 +91,11 @@ TEST_F(RoomReactionsTest, EmojiOnlyLinesShowLargeAndOthersStayText)
     const QString me = r->session().localIdentity().value_or(QString());
 
     send(r, QStringLiteral("👍👍"));
-    ASSERT_TRUE(waitUntil([&] { return lastRowFrom(r, me, QStringLiteral("👍👍")) >= 0; }));
+    // The live row comes over the line once it is in sight.
+    ASSERT_TRUE(waitUntil([&] {
+        const int row = lastRowFrom(r, me, QStringLiteral("👍👍"));
+        return row >= 0 && emojiRowAt(r, row) != nullptr;
+    }));
     chat::BigEmojiRow* two = emojiRowAt(r, lastRowFrom(r, me, QStringLiteral("👍👍")));
     ASSERT_NE(two, nullptr);
     ASSERT_EQ(two->emojis().size(), 2);
@@ -102,7 +106,11 @@ TEST_F(RoomReactionsTest, EmojiOnlyLinesShowLargeAndOthersStayText)
 
     (void)waitUntil([] { return false; }, std::chrono::milliseconds(600));  // past the send throttle
     send(r, QStringLiteral("❤️"));
-    ASSERT_TRUE(waitUntil([&] { return lastRowFrom(r, me, QStringLiteral("❤️")) >= 0; }));
+    // The live row comes over the line once it is in sight.
+    ASSERT_TRUE(waitUntil([&] {
+        const int row = lastRowFrom(r, me, QStringLiteral("❤️"));
+        return row >= 0 && emojiRowAt(r, row) != nullptr;
+    }));
     chat::BigEmojiRow* one = emojiRowAt(r, lastRowFrom(r, me, QStringLiteral("❤️")));
     ASSERT_NE(one, nullptr);
     ASSERT_EQ(one->emojis().size(), 1);

@@ -22,6 +22,12 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsStore.h"
 #include "core/ui/MessageDialog.h"
+#include "core/ui/Snackbar.h"
+#include "chat/ChatBubble.h"
+#include "chat/ChatRowView.h"
+#include "chat/NewMessagePill.h"
+#include "chat/SystemLinePill.h"
+#include "chat/WelcomeCard.h"
 #include "cosmetics/banners/SlidingBanner.h"
 #include "cosmetics/effects/RocketOverlay.h"
 #include "lobby/entry/EntryApi.h"
@@ -37,6 +43,10 @@
 #include "room/sfu/net/NetRoomFactory.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
@@ -497,6 +507,202 @@ TEST_F(RoomScreenTest, F1SendsTheFirstQuickPhraseAndARepliedLineTravelsWithTheAn
             answered = answered || (m.text == QStringLiteral("answer") && m.replyToText == std::optional<QString>(QStringLiteral("hi all")));
         return answered;
     }));
+}
+
+// ---------------------------------------------------------------- the chat column
+
+kv::core::ChatMessage chatLine(const QString& sender, const QString& text)
+{
+    kv::core::ChatMessage m;
+    m.senderId = sender;
+    m.senderName = QStringLiteral("Name ") + sender;
+    m.text = text;
+    m.ts = 1'700'000'000'000;
+    return m;
+}
+
+TEST_F(RoomScreenTest, TheRoomsWelcomeIsACardInItsColoursAndMyJoinAPill)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    ASSERT_TRUE(waitUntil([&] { return view->rowCount() >= 2; }));
+    const auto* card = dynamic_cast<const kv::chat::WelcomeCard*>(view->row(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->shownText(), QStringLiteral("أهلاً Guest Gigi في سهرة الفن"));
+    EXPECT_EQ(card->background(), QColor(0x30, 0x19, 0x34));
+    EXPECT_EQ(card->foreground(), QColor(0xFF, 0xD7, 0x00));
+    const auto* join = dynamic_cast<const kv::chat::SystemLinePill*>(view->row(1));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->text(), QStringLiteral("Guest Gigi ") + kv::core::Translator(kv::core::AppLang::en).tr("sys_joined"));
+    EXPECT_FALSE(page.chatList()->emptyLabel()->isVisible());
+}
+
+TEST_F(RoomScreenTest, LinesWhileScrolledUpAreCountedAndThePillTakesMeBack)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    kv::room::RoomChatList* chat = page.chatList();
+    QScrollBar* bar = chat->view()->verticalScrollBar();
+    for (int i = 0; i < 40; ++i)
+        page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("line %1").arg(i)));
+    flush();
+    // I was at the end: the list followed and counted nothing.
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+    EXPECT_EQ(page.newMessageCount(), 0);
+    EXPECT_FALSE(chat->pill()->isVisible());
+
+    // Reading older lines: three arrive.
+    bar->setValue(0);
+    for (int i = 0; i < 3; ++i)
+        page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("new %1").arg(i)));
+    flush();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(page.newMessageCount(), 3);
+    EXPECT_TRUE(chat->pill()->isVisible());
+    const kv::core::Translator t(kv::core::AppLang::en);
+    EXPECT_EQ(chat->pill()->text(), QStringLiteral("3 ") + t.tr("new_messages"));
+
+    // Back within 8 px of the end: the pill goes.
+    bar->setValue(bar->maximum() - 6);
+    flush();
+    EXPECT_EQ(page.newMessageCount(), 0);
+    EXPECT_FALSE(chat->pill()->isVisible());
+
+    // Near the end a new line is followed, not counted.
+    page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("followed")));
+    flush();
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }));
+    EXPECT_EQ(page.newMessageCount(), 0);
+
+    // A tap on the pill: the counter goes at once, the list glides to the end.
+    bar->setValue(0);
+    page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("one more")));
+    flush();
+    ASSERT_EQ(page.newMessageCount(), 1);
+    QTest::mouseClick(chat->pill(), Qt::LeftButton, {}, chat->pill()->rect().center());
+    EXPECT_EQ(page.newMessageCount(), 0);
+    EXPECT_FALSE(chat->pill()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }));
+}
+
+TEST_F(RoomScreenTest, AtTheCapOfTwoHundredNewLinesAreStillCounted)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    for (int i = 0; i < 230; ++i)
+        page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("line %1").arg(i)));
+    flush();
+    ASSERT_EQ(page.session().publicMessages().size(), 200);
+    QScrollBar* bar = page.chatList()->view()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }));
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_GE(page.chatList()->view()->rowAt(QPoint(30, 4)), 0);
+    const QString top = page.chatList()->view()->row(page.chatList()->view()->rowAt(QPoint(30, 4)))->shownText();
+    page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("x")));
+    page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("y")));
+    flush();
+    EXPECT_EQ(page.session().publicMessages().size(), 200);
+    EXPECT_EQ(page.newMessageCount(), 2);
+    EXPECT_EQ(page.chatList()->lines().last(), QStringLiteral("Name peer: y"));
+    // The line I was reading is still at the top.
+    EXPECT_EQ(page.chatList()->view()->row(page.chatList()->view()->rowAt(QPoint(30, 4)))->shownText(), top);
+}
+
+TEST_F(RoomScreenTest, TappingANameOfMineDoesNothingAndOfSomeoneGoneSaysSo)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    page.session().appendPublicLine(chatLine(me(), QStringLiteral("mine")));
+    page.session().appendPublicLine(chatLine(QStringLiteral("ghost-1"), QStringLiteral("boo")));
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    auto tapName = [&](int row) {
+        const auto* b = dynamic_cast<const kv::chat::ChatBubble*>(view->row(row));
+        ASSERT_NE(b, nullptr);
+        const QPoint at = view->rowRect(row).topLeft() + b->nameRect().center().toPoint();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        flush();
+    };
+    const int mine = int(page.chatList()->lines().indexOf(QStringLiteral("Name ") + me() + QStringLiteral(": mine")));
+    ASSERT_GE(mine, 0);
+    tapName(mine);
+    EXPECT_TRUE(window->findChildren<kv::core::MessageDialog*>().isEmpty());
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("userActionSheet")), nullptr);
+
+    tapName(int(page.chatList()->lines().indexOf(QStringLiteral("Name ghost-1: boo"))));
+    const auto messages = window->findChildren<kv::core::MessageDialog*>();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first()->message(), kv::core::Translator(kv::core::AppLang::en).tr("user_left_room"));
+}
+
+TEST_F(RoomScreenTest, ASwipedLineBecomesTheReplyAndALongPressCopiesTheText)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    page.session().appendPublicLine(chatLine(QStringLiteral("peer"), QStringLiteral("copy me")));
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    const int row = view->rowCount() - 1;
+    const auto* b = dynamic_cast<const kv::chat::ChatBubble*>(view->row(row));
+    ASSERT_NE(b, nullptr);
+    QPoint at = view->rowRect(row).topLeft() + b->textRect().center().toPoint();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == QStringLiteral("copy me"); }));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_NE(kv::core::Snackbar::shownOver(*window), nullptr);
+    EXPECT_EQ(kv::core::Snackbar::shownOver(*window)->text(), QStringLiteral("نُسخ النصّ"));
+    EXPECT_EQ(kv::core::Snackbar::shownOver(*window)->durationMs(), 900);
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < 10; ++i) {
+        at += QPoint(10, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    flush();
+    ASSERT_TRUE(page.replyTarget().has_value());
+    EXPECT_EQ(page.replyTarget()->text, QStringLiteral("copy me"));
+    EXPECT_TRUE(page.composer()->hasFocus());
+}
+
+TEST_F(RoomScreenTest, APictureOpensTheViewerAndAnExpiredOneOpensNothing)
+{
+    RoomScreen& page = open(guestJoin("Guest Gigi"));
+    ASSERT_TRUE(waitUntil([&] { return connected(); }));
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    kv::core::ChatMessage live = chatLine(QStringLiteral("peer"), QString());
+    live.image = std::make_shared<kv::core::ReceivedChatImage>(png, 300, 200);
+    kv::core::ChatMessage gone = chatLine(QStringLiteral("peer"), QStringLiteral("gone"));
+    gone.image = std::make_shared<kv::core::ReceivedChatImage>(png, 300, 200);
+    gone.image->release();
+    page.session().appendPublicLine(live);
+    page.session().appendPublicLine(gone);
+    flush();
+    kv::chat::ChatRowView* view = page.chatList()->view();
+    auto tapPicture = [&](int row) {
+        const auto* b = dynamic_cast<const kv::chat::ChatBubble*>(view->row(row));
+        ASSERT_NE(b, nullptr);
+        ASSERT_FALSE(b->thumbRect().isNull());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->rowRect(row).topLeft() + b->thumbRect().center().toPoint());
+        flush();
+    };
+    const int n = view->rowCount();
+    tapPicture(n - 1);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("imageViewer")), nullptr);
+    tapPicture(n - 2);
+    auto* viewer = window->findChild<QWidget*>(QStringLiteral("imageViewer"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->geometry(), window->rect());
 }
 
 // ---------------------------------------------------------------- layout
