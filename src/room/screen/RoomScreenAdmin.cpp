@@ -11,6 +11,7 @@
 #include "admin/RoomOptionsMenu.h"
 #include "admin/RoomSettingsPages.h"
 #include "admin/SelfPasswordFlow.h"
+#include "admin/StaffPageOpeners.h"
 #include "admin/StatusChooser.h"
 #include "core/async/Spawn.h"
 #include "core/ui/MessageDialog.h"
@@ -34,11 +35,6 @@ const QHash<QString, QString>& pendingPages()
 {
     static const QHash<QString, QString> pages{
         {QStringLiteral("manage_moderators"), QStringLiteral("ModeratorsScreen")},
-        {QStringLiteral("mod_reports"), QStringLiteral("ModerationReportsScreen")},
-        {QStringLiteral("room_stats"), QStringLiteral("RoomStatsScreen")},
-        {QStringLiteral("exit_log"), QStringLiteral("EntryExitLogScreen")},
-        {QStringLiteral("banned_list"), QStringLiteral("BannedListScreen")},
-        {QStringLiteral("room_backup_title"), QStringLiteral("RoomBackupScreen")},
     };
     return pages;
 }
@@ -216,6 +212,10 @@ QWidget* RoomScreen::openRoomManagement()
             co_return std::nullopt;
         co_return QVariant(admin::RoomManagementSheet::welcomeMap(*saved));
     });
+    const admin::StaffPageOpeners staffPages{
+        m_ctx.api, lang, [self] { return self ? self->roleColors() : RoleColors(); },
+        [self]() -> std::optional<QString> { return self ? self->m_session->localIdentity() : std::nullopt; }};
+    pages.insert(staffPages.openers());
     for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
         const QString name = it.value();
         pages.insert(it.key(), [name](Call c) { return seamPage(c.window, name); });
