@@ -14,6 +14,7 @@
 #include "admin/ModerationReportsScreen.h"
 #include "admin/RoomBackupScreen.h"
 #include "admin/RoomStatsScreen.h"
+#include "admin/StaffPageOpeners.h"
 #include "admin/StatsBarChart.h"
 #include "admin/StatsTile.h"
 #include "core/i18n/Translator.h"
@@ -624,6 +625,36 @@ TEST_F(StaffPages, TheChartRunsLeftToRightUnderArabic)
     EXPECT_FALSE(shot.isNull());
     if (const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QString::fromUtf8(dir) + QStringLiteral("/room-stats-ar.png"));
+}
+
+// ---------------------------------------------------------------- opened from the management page
+
+TEST_F(StaffPages, TheManagementPageOpenersOpenEachPageWithItsInput)
+{
+    enterAs(QStringLiteral("master"), {});
+    const kv::admin::StaffPageOpeners staffPages{c(), AppLang::en, {}, [this] { return std::optional<QString>(me); }};
+    const auto pages = staffPages.openers();
+    ASSERT_EQ(pages.size(), 5);
+    kv::admin::RoomManagementSheet::PageCall call;
+    call.window = window.get();
+    call.roomId = kRoom;
+    call.input = QVariantMap{{"canClear", true}};
+    (void)kv::test::await(pages.value(QStringLiteral("mod_reports"))(call));
+    auto* reports = window->findChild<kv::admin::ModerationReportsScreen*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_TRUE(loadedPage(reports));
+    EXPECT_TRUE(reports->actionButton()->isVisible());
+    call.input = QVariantMap{{"role", "support"}, {"canClear", false}};
+    (void)kv::test::await(pages.value(QStringLiteral("exit_log"))(call));
+    auto* exits = window->findChild<kv::admin::EntryExitLogScreen*>();
+    ASSERT_NE(exits, nullptr);
+    ASSERT_TRUE(loadedPage(exits));
+    EXPECT_FALSE(exits->actionButton()->isVisible());
+    for (const char* key : {"banned_list", "room_backup_title", "room_stats"})
+        (void)kv::test::await(pages.value(QString::fromUtf8(key))(call));
+    EXPECT_NE(window->findChild<kv::admin::BannedListScreen*>(), nullptr);
+    EXPECT_NE(window->findChild<kv::admin::RoomBackupScreen*>(), nullptr);
+    EXPECT_NE(window->findChild<kv::admin::RoomStatsScreen*>(), nullptr);
 }
 
 }  // namespace
