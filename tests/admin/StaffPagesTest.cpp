@@ -9,6 +9,7 @@
 #include "admin/EntryExitLogScreen.h"
 #include "admin/LogCardDelegate.h"
 #include "admin/LogCardModel.h"
+#include "admin/MicTimesApi.h"
 #include "admin/ModerationApi.h"
 #include "admin/RoomLogsApi.h"
 #include "admin/ModerationReportsScreen.h"
@@ -101,6 +102,12 @@ protected:
                                   {"ip", "127.0.0.1"}, {"flag", "🇸🇦"}, {"country", "Saudi Arabia"}});
         return uid;
     }
+    // With KV_SCREENSHOT_DIR set, the page as the user sees it, for a look by eye.
+    static void shot(QWidget* page, const char* name)
+    {
+        if (const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR"); !dir.isEmpty())
+            page->grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
     static int rowOf(ListPage* p, const QString& head) { return int(heads(p).indexOf(head)); }
 };
 
@@ -119,6 +126,7 @@ TEST_F(StaffPages, OwnerSeesEveryObjectRowInServerOrderAndClearsTheLog)
     EXPECT_TRUE(h.contains(QStringLiteral("Master Mona promote Guest Ghada")));
     EXPECT_TRUE(h.contains(QStringLiteral("Admin Adel ") + en.tr("log_act_ban_global") + QStringLiteral(" u42")));
     EXPECT_TRUE(page->actionButton()->isVisible());
+    shot(page, "mod-reports");
 
     page->actionButton()->click();
     EXPECT_EQ(confirmText(), en.tr("clear_log_confirm"));
@@ -187,6 +195,13 @@ TEST_F(StaffPages, LiveActionsAppendRows)
     const QJsonArray rows = logs().list(kRoom, QStringLiteral("modReports"));
     EXPECT_EQ(rows.last().toObject().value("action").toString(), QStringLiteral("kick"));
     EXPECT_EQ(rows.last().toObject().value("target_name").toString(), QStringLiteral("Loud Lina"));
+
+    (void)kv::test::await(kv::admin::MicTimesApi(c()).setMicTimes(kRoom, 90, 600));
+    const QJsonObject change = logs().list(kRoom, QStringLiteral("modReports")).last().toObject();
+    EXPECT_EQ(change.value("action").toString(), QStringLiteral("settings_change"));
+    EXPECT_EQ(change.value("actor_name").toString(), QStringLiteral("Me"));
+    EXPECT_EQ(change.value("extra").toObject(),
+              (QJsonObject{{"setting", "mic_time_guest"}, {"from", 300}, {"to", 90}}));
 }
 
 // ---------------------------------------------------------------- exit log
@@ -240,6 +255,7 @@ TEST_F(StaffPages, MasterBansALeaverFromTheSheetAndTheMarkSurvivesRetry)
     EXPECT_EQ(page->cards()[row].trailing, QStringLiteral("🚫 ") + en.tr("ban_room"));
     EXPECT_FALSE(page->cards()[row].actionable);
     closeDialogs();
+    shot(page, "exit-log");
 
     page->reload();
     ASSERT_TRUE(waitUntil([&] { return page->state() == ListPage::State::rows; }));
@@ -333,6 +349,7 @@ TEST_F(StaffPages, BannedListShowsTheSeedsAndABanMadeHereThenUnbansIt)
     EXPECT_EQ(heads(page), (QStringList{"Banned Bilal", "seed-banned-2", "Role Only Rami", "Banned Badr"}));
     EXPECT_EQ(page->cards()[3].lines.at(2).text(), en.tr("banned_by") + QStringLiteral(": Me · master"));
     EXPECT_EQ(page->cards()[0].lines.last().text(), en.tr("reason") + QStringLiteral(": spam <b>links</b>"));
+    shot(page, "banned");
 
     page->unban(3);
     ASSERT_TRUE(waitUntil([&] { return page->state() == ListPage::State::rows && page->cards().size() == 3; }));
@@ -410,6 +427,7 @@ TEST_F(StaffPages, BackupIsCreatedWithoutAskingThenOverwrittenRestoredAndDeleted
     const QStringList texts = page->cardTexts();
     ASSERT_EQ(texts.size(), 4);
     EXPECT_EQ(texts[2], QStringLiteral("⛔  ") + en.tr("room_backup_bans") + QStringLiteral(": 3"));
+    shot(page, "backup");
 
     // A ban made after the copy goes away on restore.
     const QString uid = leaver(QStringLiteral("Later Lotfi"));
