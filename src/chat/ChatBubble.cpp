@@ -7,6 +7,7 @@
 #include "core/ui/SoftShadow.h"
 #include "core/ui/SupportBadge.h"
 #include "cosmetics/AvatarCircle.h"
+#include "cosmetics/FramedAvatarSizes.h"
 #include "cosmetics/RoyalPatternPainter.h"
 #include "cosmetics/StyledMemberName.h"
 #include "cosmetics/SupportShimmerName.h"
@@ -53,9 +54,7 @@ ChatBubble::ChatBubble(Inputs inputs) : m_in(std::move(inputs))
     m_name.fontSize = ChatLook::kNameText;
     m_nameFont = m_in.baseFont;
 
-    if (m_in.frame) {
-        m_r = std::clamp(ChatLook::kAvatarRadius * m_in.frame->extent(), ChatLook::kAvatarRadius, ChatLook::kFramedAvatarMax);
-    }
+    m_r = cosmetics::bubbleAvatarRadius(m_in.frame ? &*m_in.frame : nullptr);
     m_gap = chatNameGap(m_in.frame ? &*m_in.frame : nullptr);
     m_plan = cosmetics::FramedAvatarGeometry::of(m_r, m_in.frame ? &*m_in.frame : nullptr, true, true);
 

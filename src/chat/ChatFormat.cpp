@@ -2,6 +2,7 @@
 
 #include "chat/ChatLook.h"
 #include "core/feeds/FrameDesign.h"
+#include "cosmetics/FramedAvatarSizes.h"
 
 #include <QDateTime>
 #include <QPointF>
@@ -17,13 +18,7 @@ QString formatChatTime(qint64 tsMs)
     return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
-double chatNameGap(const core::FrameDesign* frame)
-{
-    if (!frame)
-        return ChatLook::kNameGap;
-    const double reach = std::clamp(frame->sideExtent() - 1, 0.0, ChatLook::kNameGapReach);
-    return ChatLook::kNameGap + ChatLook::kNameGapSpan * reach / ChatLook::kNameGapReach;
-}
+double chatNameGap(const core::FrameDesign* frame) { return cosmetics::bubbleNameInset(frame); }
 
 QSizeF chatImageBox(double width, double height)
 {

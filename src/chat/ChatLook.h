@@ -25,12 +25,7 @@ struct ChatLook {
     // Bubble row
     static constexpr double kRowPadH = 4;
     static constexpr double kRowPadV = 2;
-    static constexpr double kAvatarRadius = 18;
-    static constexpr double kFramedAvatarMax = 26;
     static constexpr double kAvatarTopInset = 2;
-    static constexpr double kNameGap = 6;
-    static constexpr double kNameGapSpan = 9.9;
-    static constexpr double kNameGapReach = 1.5;
     static constexpr QRgb kMentionTeal = 0xFF009688;
     static constexpr double kMentionFill = 0.10;
     static constexpr double kMentionEdge = 0.55;
