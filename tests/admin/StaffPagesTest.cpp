@@ -158,6 +158,46 @@ TEST_F(StaffPages, AClearTheClientWouldOfferIsRefusedByTheStandInForALogsRole)
     EXPECT_EQ(logs().list(kRoom, QStringLiteral("modReports")).size(), 34);
 }
 
+struct ClearAnswer {
+    const char* name;
+    int status;
+    const char* body;
+    QString message;
+};
+class ClearAnswers : public StaffPages, public ::testing::WithParamInterface<ClearAnswer> {};
+
+// Only a 2xx answer with "ok" true cleared the log; anything else keeps the list and says why.
+TEST_P(ClearAnswers, AFailedClearKeepsTheListOfBothLogs)
+{
+    enterAs(QStringLiteral("master"), {});
+    logs().setClearAnswer(GetParam().status, QByteArray(GetParam().body));
+    auto* reports = kv::admin::ModerationReportsScreen::open(*window, c(), kRoom, true, {}, AppLang::en);
+    ASSERT_TRUE(loadedPage(reports));
+    reports->clearLog();
+    ASSERT_TRUE(confirm(true));
+    EXPECT_EQ(shownMessage(), GetParam().message);
+    EXPECT_EQ(reports->cards().size(), 33);
+    closeDialogs();
+    reports->leave();
+    settle();
+
+    auto* exits = kv::admin::EntryExitLogScreen::open(*window, c(), kRoom, QStringLiteral("master"), true, me,
+                                                      AppLang::en);
+    ASSERT_TRUE(loadedPage(exits));
+    exits->clearLog();
+    ASSERT_TRUE(confirm(true));
+    EXPECT_EQ(shownMessage(), GetParam().message);
+    EXPECT_EQ(exits->cards().size(), 4);
+    logs().setClearAnswer(0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClearAnswers,
+    ::testing::Values(ClearAnswer{"serverErrorEmpty", 500, "{}", en.serverError(500)},
+                      ClearAnswer{"refused", 403, R"({"ok":false,"reason":"no_permission"})",
+                                  en.serverError(QStringLiteral("no_permission"))},
+                      ClearAnswer{"okWithoutMark", 200, "{}", en.serverError(200)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StaffPages, ANonOwnerNeverSeesTheClearButton)
 {
     enterAs(QStringLiteral("mod"), {QStringLiteral("room.logs")});
@@ -280,6 +320,23 @@ TEST_F(StaffPages, SupportSeesFourEntriesAndAGlobalBanStillShowsTheRoomMark)
     EXPECT_EQ(shownMessage(), en.tr("ban_global_ip") + QStringLiteral(": Member Mira ✓"));
     EXPECT_EQ(admin().banOf(kRoom, uid), QStringLiteral("global"));
     EXPECT_EQ(page->cards()[row].trailing, QStringLiteral("🚫 ") + en.tr("ban_room"));
+}
+
+// The page offers the room bans to any reader of the log; the stand-in refuses one without the
+// ban right, and the row stays as it was.
+TEST_F(StaffPages, AnExitLogReaderWithoutTheBanRightIsRefusedByTheStandIn)
+{
+    enterAs(QStringLiteral("mod"), {QStringLiteral("room.exit_log")});
+    const QString uid = leaver(QStringLiteral("Lucky Luay"));
+    auto* page = kv::admin::EntryExitLogScreen::open(*window, c(), kRoom, QStringLiteral("mod"), false, me,
+                                                     AppLang::en);
+    ASSERT_TRUE(loadedPage(page));
+    const int row = rowOf(page, QStringLiteral("Lucky Luay"));
+    ASSERT_TRUE(page->cards()[row].actionable);
+    page->ban(row, kv::admin::ExitLogBanSheet::entries(QStringLiteral("mod")).first());
+    EXPECT_EQ(shownMessage(), en.serverError(QStringLiteral("no_permission")));
+    EXPECT_FALSE(admin().banOf(kRoom, uid).has_value());
+    EXPECT_TRUE(page->cards()[row].actionable);
 }
 
 struct BanAnswer {

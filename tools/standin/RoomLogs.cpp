@@ -181,6 +181,10 @@ void RoomLogs::serveClear(const QString& roomId, const QString& kind, const QHtt
         resp.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
         return;
     }
+    if (m_clearStatus != 0) {
+        resp.write(m_clearBody, "application/json", QHttpServerResponder::StatusCode(m_clearStatus));
+        return;
+    }
     const std::optional<QString> user = m_standIn.auth().bearerUser(req);
     if (!user) {
         answer(resp, 401, refusal(QStringLiteral("unauthorized")));

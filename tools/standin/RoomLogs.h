@@ -37,6 +37,12 @@ public:
     // Test hooks: a row as it is, at the end of one list ("modReports" or "exitLog").
     void addRow(const QString& roomId, const QString& list, const QJsonValue& row);
     [[nodiscard]] QJsonArray list(const QString& roomId, const QString& list) const;
+    // A fixed answer for every DELETE of a log, whatever the request; status 0 lifts it.
+    void setClearAnswer(int status, QByteArray body = "{}")
+    {
+        m_clearStatus = status;
+        m_clearBody = std::move(body);
+    }
 
     // The caller may read / clear; public for the other staff pages' checks.
     [[nodiscard]] static bool isOwnerRole(const QString& role);
@@ -51,6 +57,8 @@ private:
     StandIn& m_standIn;
     QJsonObject m_seed;
     QHash<QString, QJsonObject> m_rooms;  // room -> {"modReports", "exitLog"}
+    int m_clearStatus = 0;
+    QByteArray m_clearBody;
 };
 
 }  // namespace kv::standin
