@@ -15,6 +15,8 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea& area) : QObject(&area), m_area
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_active)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         Q_EMIT refreshRequested();
         return true;

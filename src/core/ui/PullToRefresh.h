@@ -15,6 +15,10 @@ public:
 
     explicit PullToRefresh(QAbstractScrollArea& area);
 
+    // While inactive, F5 and the wheel pass through untouched.
+    void setActive(bool on) { m_active = on; }
+    [[nodiscard]] bool active() const { return m_active; }
+
 Q_SIGNALS:
     void refreshRequested();
 
@@ -24,6 +28,7 @@ protected:
 private:
     QAbstractScrollArea& m_area;
     int m_pull = 0;
+    bool m_active = true;
 };
 
 }  // namespace kv::core
