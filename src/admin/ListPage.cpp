@@ -2,8 +2,8 @@
 
 #include "admin/LogCardDelegate.h"
 #include "admin/LogCardModel.h"
+#include "admin/StaffPageChrome.h"
 #include "core/async/Spawn.h"
-#include "core/ui/HeaderBackButton.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Spinner.h"
 
@@ -37,36 +37,17 @@ ListPage::ListPage(QWidget& window, core::ApiClient& api, QString roomId, core::
     setObjectName(QStringLiteral("listPage"));
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(language == core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("listPagePanel"));
-    m_panel->setAutoFillBackground(true);
+    const StaffPageChrome chrome = StaffPageChrome::build(*this, m_t.tr(titleKey), [this] { leave(); });
+    m_panel = chrome.panel;
     setModalCard(m_panel);
-    outer->addWidget(m_panel);
-    auto* col = new QVBoxLayout(m_panel);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
-    auto* bar = new QWidget(m_panel);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 8, 8);
-    auto* back = new core::HeaderBackButton([this] { leave(); }, bar);
-    back->setObjectName(QStringLiteral("listPageBack"));
-    markCancel(back);
-    m_title = new QLabel(m_t.tr(titleKey), bar);
+    m_title = chrome.title;
     m_title->setObjectName(QStringLiteral("listPageTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    m_action = new QToolButton(bar);
+    m_action = new QToolButton(m_panel);
     m_action->setObjectName(QStringLiteral("listPageAction"));
     m_action->hide();
     connect(m_action, &QToolButton::clicked, this, [this] { onAction(); });
-    barRow->addWidget(back);
-    barRow->addSpacing(8);
-    barRow->addWidget(m_title, 1);
-    barRow->addWidget(m_action);
-    col->addWidget(bar);
+    chrome.bar->addWidget(m_action);
+    QVBoxLayout* col = chrome.column;
 
     m_body = new QStackedWidget(m_panel);
     // loading

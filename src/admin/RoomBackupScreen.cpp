@@ -1,9 +1,9 @@
 #include "admin/RoomBackupScreen.h"
 
 #include "admin/RoomBackupApi.h"
+#include "admin/StaffPageChrome.h"
 #include "admin/StaffConfirm.h"
 #include "core/async/Spawn.h"
-#include "core/ui/HeaderBackButton.h"
 #include "core/ui/MessageDialog.h"
 #include "core/ui/Snackbar.h"
 #include "core/ui/Spinner.h"
@@ -23,29 +23,12 @@ RoomBackupScreen::RoomBackupScreen(QWidget& window, core::ApiClient& api, QStrin
 {
     setObjectName(QStringLiteral("roomBackupScreen"));
     setLayoutDirection(language == core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
+    const StaffPageChrome chrome = StaffPageChrome::build(*this, m_t.tr("room_backup_title"), [this] { leave(); });
+    QWidget* panel = chrome.panel;
     setModalCard(panel);
-    outer->addWidget(panel);
-    auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(0, 0, 0, 0);
-
-    auto* bar = new QWidget(panel);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 8, 8);
-    auto* back = new core::HeaderBackButton([this] { leave(); }, bar);
-    markCancel(back);
-    m_title = new QLabel(m_t.tr("room_backup_title"), bar);
+    m_title = chrome.title;
     m_title->setObjectName(QStringLiteral("roomBackupTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    barRow->addWidget(back);
-    barRow->addSpacing(8);
-    barRow->addWidget(m_title, 1);
-    col->addWidget(bar);
+    QVBoxLayout* col = chrome.column;
 
     m_loadingView = new core::Spinner(core::Spinner::kDefaultSize, panel);
     m_loadingView->setObjectName(QStringLiteral("roomBackupSpinner"));

@@ -1,11 +1,11 @@
 #include "admin/RoomStatsScreen.h"
 
 #include "admin/RoomStatsApi.h"
+#include "admin/StaffPageChrome.h"
 #include "admin/StatsBarChart.h"
 #include "admin/StatsFigures.h"
 #include "admin/StatsTile.h"
 #include "core/async/Spawn.h"
-#include "core/ui/HeaderBackButton.h"
 #include "core/ui/PullToRefresh.h"
 #include "core/ui/Spinner.h"
 
@@ -62,32 +62,17 @@ RoomStatsScreen::RoomStatsScreen(QWidget& window, core::ApiClient& api, QString 
     m_state.roomId = std::move(roomId);
     setObjectName(QStringLiteral("roomStatsScreen"));
     setLayoutDirection(language == core::AppLang::ar ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
+    const StaffPageChrome chrome = StaffPageChrome::build(*this, m_t.tr("room_stats"), [this] { leave(); });
+    QWidget* panel = chrome.panel;
     setModalCard(panel);
-    outer->addWidget(panel);
-    auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(panel);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 8, 8);
-    auto* back = new core::HeaderBackButton([this] { leave(); }, bar);
-    markCancel(back);
-    m_title = new QLabel(m_t.tr("room_stats"), bar);
+    m_title = chrome.title;
     m_title->setObjectName(QStringLiteral("roomStatsTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    m_refresh = new QToolButton(bar);
+    m_refresh = new QToolButton(panel);
     m_refresh->setObjectName(QStringLiteral("roomStatsRefresh"));
     m_refresh->setText(QStringLiteral("⟳"));
     connect(m_refresh, &QToolButton::clicked, this, &RoomStatsScreen::load);
-    barRow->addWidget(back);
-    barRow->addSpacing(8);
-    barRow->addWidget(m_title, 1);
-    barRow->addWidget(m_refresh);
-    col->addWidget(bar);
+    chrome.bar->addWidget(m_refresh);
+    QVBoxLayout* col = chrome.column;
     m_scroll = new QScrollArea(panel);
     m_scroll->setObjectName(QStringLiteral("roomStatsBody"));
     m_scroll->setWidgetResizable(true);
