@@ -150,14 +150,30 @@ void RoomBackupScreen::rebuild()
     if (exists) {
         line(QStringLiteral("🕒  ") + m_t.tr("room_backup_saved_at") + QStringLiteral(": ") + m_info->savedAtText(),
              QStringLiteral("roomBackupSavedAt"));
-        line(QStringLiteral("🛡  ") + m_t.tr("room_backup_mods") + QStringLiteral(": ") +
-                 m_info->countText("moderators"),
-             QStringLiteral("roomBackupMods"));
-        line(QStringLiteral("⛔  ") + m_t.tr("room_backup_bans") + QStringLiteral(": ") + m_info->countText("bans"),
-             QStringLiteral("roomBackupBans"));
-        line(QStringLiteral("🔇  ") + m_t.tr("room_backup_blocks") + QStringLiteral(": ") +
-                 m_info->countText("blocks"),
-             QStringLiteral("roomBackupBlocks"));
+        // Each count: its label, then the figure in bold.
+        auto count = [this](const QString& label, const QString& value, const QString& name) {
+            auto* row = new QWidget(m_cardBox);
+            row->setObjectName(name);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto* l = new QLabel(label + QStringLiteral(": "), row);
+            l->setTextFormat(Qt::PlainText);
+            l->setStyleSheet(QStringLiteral("color:#6B7280;"));
+            auto* v = new QLabel(value, row);
+            v->setObjectName(name + QStringLiteral("Value"));
+            v->setTextFormat(Qt::PlainText);
+            v->setStyleSheet(QStringLiteral("font-weight:700;"));
+            h->addWidget(l);
+            h->addWidget(v);
+            h->addStretch(1);
+            m_card->addWidget(row);
+        };
+        count(QStringLiteral("🛡  ") + m_t.tr("room_backup_mods"), m_info->countText("moderators"),
+              QStringLiteral("roomBackupMods"));
+        count(QStringLiteral("⛔  ") + m_t.tr("room_backup_bans"), m_info->countText("bans"),
+              QStringLiteral("roomBackupBans"));
+        count(QStringLiteral("🔇  ") + m_t.tr("room_backup_blocks"), m_info->countText("blocks"),
+              QStringLiteral("roomBackupBlocks"));
     } else {
         line(QStringLiteral("🗄  ") + m_t.tr("room_backup_none"), QStringLiteral("roomBackupNone"));
     }
@@ -173,9 +189,17 @@ void RoomBackupScreen::rebuild()
 QStringList RoomBackupScreen::cardTexts() const
 {
     QStringList out;
-    for (int i = 0; i < m_card->count(); ++i)
-        if (auto* l = qobject_cast<QLabel*>(m_card->itemAt(i)->widget()))
+    for (int i = 0; i < m_card->count(); ++i) {
+        QWidget* w = m_card->itemAt(i)->widget();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
             out << l->text();
+            continue;
+        }
+        QString joined;
+        for (auto* part : w->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            joined += part->text();
+        out << joined;
+    }
     return out;
 }
 
