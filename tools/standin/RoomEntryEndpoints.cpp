@@ -7,6 +7,7 @@
 
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
+#include "RoleEndpoints.h"
 #include "RoomAdmin.h"
 #include "RoomSessionEndpoints.h"
 #include "AuthEndpoints.h"
@@ -138,6 +139,14 @@ QStringList RoomEntryEndpoints::paths() const
 std::optional<RoomGrant> RoomEntryEndpoints::grant(const QString& roomId, const QString& userId) const
 {
     return RoomAdmin::of(m_standIn).member(roomId, userId);
+}
+
+bool RoomEntryEndpoints::seededName(const QString& roomId, const QString& name) const
+{
+    for (const QJsonArray* list : {&m_orange, &m_masters, &m_moderators})
+        if (findAccount(*list, name, &roomId))
+            return true;
+    return findAccount(m_royal, name, nullptr).has_value();
 }
 
 std::optional<QString> RoomEntryEndpoints::royalPassword(const QString& name) const
@@ -338,7 +347,11 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
     const QJsonArray& list = qstrcmp(kind, "orange") == 0 ? m_orange
                              : qstrcmp(kind, "master") == 0 ? m_masters
                                                               : m_moderators;
-    const auto a = findAccount(list, name, &r.roomId);
+    auto a = findAccount(list, name, &r.roomId);
+    // A role made on the moderators page signs in like a seeded moderator.
+    const bool roomRole = !a && qstrcmp(kind, "moderator") == 0;
+    if (roomRole)
+        a = RoleEndpoints::of(m_standIn).loginAccount(r.roomId, name);
     if (!a)
         return {404, refusal(QStringLiteral("not_found"))};
     if (text(*a, "password") != text(r.body, "password"))
@@ -356,6 +369,8 @@ RoomEntryEndpoints::Answer RoomEntryEndpoints::roomLogin(const EntryRequest& r, 
         return {409, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("needsVisibilityChoice"), true}}};
     if (auto banned = banRefusal(r.roomId, userId))
         return *banned;
+    if (roomRole)
+        RoleEndpoints::of(m_standIn).claim(r.roomId, name, userId.isEmpty() ? name : userId);
     return {200, joinAnswer(r.roomId, userId, name, *a, kind, hidden.toBool(), r.address)};
 }
 

@@ -82,6 +82,8 @@ public:
 
     // The password a seeded royal or member-code account has now (after changes).
     [[nodiscard]] std::optional<QString> royalPassword(const QString& name) const;
+    // Whether a seeded entry account of this room (or a royal one) carries the name.
+    [[nodiscard]] bool seededName(const QString& roomId, const QString& name) const;
     // The password of a room's "master" or "moderator" account now; none for an unknown one.
     [[nodiscard]] std::optional<QString> accountPassword(const QString& login, const QString& roomId,
                                                          const QString& name) const;

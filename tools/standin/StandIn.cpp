@@ -17,6 +17,7 @@
 #include "ModerationEndpoints.h"
 #include "RoomLogs.h"
 #include "StaffPagesEndpoints.h"
+#include "RoleEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
 #include "RoomPageEndpoints.h"
@@ -96,6 +97,7 @@ StandIn::StandIn(QObject* parent)
     new RoomReports(*this);  // and RoomReports::of
     new MicTimesEndpoint(*this);  // MicTimesEndpoint::of
     new ModerationEndpoints(*this);  // and ModerationEndpoints::of
+    new RoleEndpoints(*this);        // RoleEndpoints::of
     new RoomMusic(*this);    // and RoomMusic::of
     new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
     new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of

@@ -31,12 +31,14 @@ QCoro::Task<std::optional<std::tuple<std::decay_t<Args>...>>> waitForSignal(Send
         QTimer timer;
     };
     auto state = std::make_shared<State>();
-    auto finish = [weak = std::weak_ptr<State>(state)](std::optional<Value> value) {
+    // By pointer, not an optional by value: g++ 12 at -O3 warns of an uninitialised copy.
+    auto finish = [weak = std::weak_ptr<State>(state)](const Value* value) {
         auto s = weak.lock();
         if (!s || s->done)
             return;
         s->done = true;
-        s->value = std::move(value);
+        if (value)
+            s->value.emplace(*value);
         QObject::disconnect(s->connection);
         s->timer.stop();
         QTimer::singleShot(0, [s] {
@@ -47,10 +49,13 @@ QCoro::Task<std::optional<std::tuple<std::decay_t<Args>...>>> waitForSignal(Send
     if (!sender)
         co_return std::nullopt;
     state->connection = QObject::connect(sender, signal, &state->timer,
-                                         [finish](Args... args) { finish(Value(args...)); });
+                                         [finish](Args... args) {
+                                             const Value value(args...);
+                                             finish(&value);
+                                         });
     state->timer.setSingleShot(true);
-    QObject::connect(&state->timer, &QTimer::timeout, [finish] { finish(std::nullopt); });
-    QObject::connect(sender, &QObject::destroyed, &state->timer, [finish] { finish(std::nullopt); });
+    QObject::connect(&state->timer, &QTimer::timeout, [finish] { finish(nullptr); });
+    QObject::connect(sender, &QObject::destroyed, &state->timer, [finish] { finish(nullptr); });
     state->timer.start(limit);
     struct Awaiter {
         std::shared_ptr<State> s;

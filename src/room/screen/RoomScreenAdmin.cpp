@@ -9,6 +9,7 @@
 #include "admin/RoomExpiryApi.h"
 #include "admin/RoomManagementSheet.h"
 #include "admin/RoomOptionsMenu.h"
+#include "admin/ModeratorsScreen.h"
 #include "admin/RoomSettingsPages.h"
 #include "admin/SelfPasswordFlow.h"
 #include "admin/StaffPageOpeners.h"
@@ -18,7 +19,6 @@
 #include "games/RoomGames.h"
 #include "music/MusicController.h"
 #include "room/screen/RoomIcons.h"
-#include "room/screen/SeamOverlay.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -27,27 +27,6 @@
 namespace kv::room {
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// The management items whose pages are not in this build yet (the staff lists), by the page each one opens.
-const QHash<QString, QString>& pendingPages()
-{
-    static const QHash<QString, QString> pages{
-        {QStringLiteral("manage_moderators"), QStringLiteral("ModeratorsScreen")},
-    };
-    return pages;
-}
-
-// A page that is not built yet: its name for a moment, then no result.
-QCoro::Task<std::optional<QVariant>> seamPage(QWidget* window, QString name)
-{
-    if (window)
-        new SeamOverlay(*window, name, 1200ms, {});
-    co_return std::nullopt;
-}
-
-}  // namespace
 
 void RoomScreen::buildOptionsMenu()
 {
@@ -212,14 +191,14 @@ QWidget* RoomScreen::openRoomManagement()
             co_return std::nullopt;
         co_return QVariant(admin::RoomManagementSheet::welcomeMap(*saved));
     });
+    pages.insert(QStringLiteral("manage_moderators"), [api, lang](Call c) -> QCoro::Task<std::optional<QVariant>> {
+        co_await admin::ModeratorsScreen::run(*c.window, *api, c.roomId, lang);
+        co_return std::nullopt;
+    });
     const admin::StaffPageOpeners staffPages{
         m_ctx.api, lang, [self] { return self ? self->roleColors() : RoleColors(); },
         [self]() -> std::optional<QString> { return self ? self->m_session->localIdentity() : std::nullopt; }};
     pages.insert(staffPages.openers());
-    for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
-        const QString name = it.value();
-        pages.insert(it.key(), [name](Call c) { return seamPage(c.window, name); });
-    }
     auto* sheet = new admin::RoomManagementSheet(*rootWindow(), m_ctx.api, std::move(in), std::move(pages), lang);
     // The page belongs to this room: it goes when the room page goes.
     connect(this, &QObject::destroyed, sheet, &admin::RoomManagementSheet::leave);

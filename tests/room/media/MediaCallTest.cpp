@@ -8,6 +8,7 @@
 #include "room/sfu/media/VideoView.h"
 #include "support/TestWait.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -63,16 +64,17 @@ protected:
 
     void TearDown() override
     {
-        for (auto* s : {m_b.get(), m_a.get()})
+        for (auto* s : {m_c.get(), m_b.get(), m_a.get()})
             if (s)
                 await(s->leave(), kLimit);
         m_a.reset();
         m_b.reset();
+        m_c.reset();
         if (m_admin)
             await(m_admin->destroy(), kLimit);
     }
 
-    std::unique_ptr<MediaSession> member(const QString& name)
+    std::unique_ptr<MediaSession> member(const QString& name, bool measurePlayout = false)
     {
         MediaSession::Config c;
         c.janusUrl = janus().url();
@@ -80,6 +82,7 @@ protected:
         c.pin = m_pin;
         c.display = name;
         c.playout = PlayoutSink::silent();
+        c.measurePlayout = measurePlayout;
         auto s = std::make_unique<MediaSession>(c);
         await(s->join(), kLimit);
         return s;
@@ -127,6 +130,7 @@ protected:
     qint64 m_adminHandle = 0;
     std::unique_ptr<MediaSession> m_a;
     std::unique_ptr<MediaSession> m_b;
+    std::unique_ptr<MediaSession> m_c;
     Heard m_heard;
     VideoView m_view;
 };
@@ -137,6 +141,45 @@ TEST_F(MediaCallTest, ToneOfOneMemberIsHeardByTheOther)
     EXPECT_TRUE(waitUntil([&] { return m_heard.decoded > kHeard; }, kLimit)) << "decoded " << m_heard.decoded;
     EXPECT_GT(m_heard.output, kHeard);
     EXPECT_TRUE(waitUntil([&] { return m_b->activeSpeakers().contains(m_a->feedId()); }, kLimit));
+}
+
+// What B's own speaker renders while one voice plays, then two, then each of them alone.
+TEST_F(MediaCallTest, SecondVoiceJoinsThePlayoutAndEachVoiceIsHeardAlone)
+{
+    m_a = member(QStringLiteral("A"));
+    m_b = member(QStringLiteral("B"), true);
+    m_c = member(QStringLiteral("C"));
+    double played = -200.0;
+    QHash<qint64, double> decoded;
+    QObject scope;
+    QObject::connect(m_b.get(), &MediaSession::playoutPeak, &scope, [&](double db, qint64) { played = db; });
+    QObject::connect(m_b.get(), &MediaSession::feedLevel, &scope,
+                     [&](qint64 feed, double db, double) { decoded.insert(feed, db); });
+    auto heardNow = [&] {
+        played = -200.0;
+        return waitUntil([&] { return played > kHeard; }, kLimit);
+    };
+    const qint64 a = m_a->feedId();
+    const qint64 c = m_c->feedId();
+
+    await(m_a->setMicrophoneEnabled(true, testCapture(), CaptureSource::test(440)), kLimit);
+    await(m_b->subscribe(a), kLimit);
+    ASSERT_TRUE(heardNow()) << "A alone, played " << played;
+
+    await(m_c->setMicrophoneEnabled(true, testCapture(), CaptureSource::test(660)), kLimit);
+    await(m_b->subscribe(c), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return decoded.value(c, -200.0) > kHeard; }, kLimit)) << "C never decoded at B";
+    EXPECT_TRUE(heardNow()) << "A and C, played " << played;
+
+    await(m_a->setMicrophoneEnabled(false, testCapture()), kLimit);
+    ASSERT_TRUE(waitUntil([&] { return decoded.value(a, 0.0) < kSilent; }, kLimit));
+    EXPECT_TRUE(heardNow()) << "C alone, played " << played;
+
+    await(m_c->setMicrophoneEnabled(false, testCapture()), kLimit);
+    EXPECT_TRUE(waitUntil([&] { return played < kSilent; }, kLimit)) << "both muted, played " << played;
+
+    await(m_a->setMicrophoneEnabled(true, testCapture(), CaptureSource::test(440)), kLimit);
+    EXPECT_TRUE(heardNow()) << "A alone again, played " << played;
 }
 
 TEST_F(MediaCallTest, MutedMicrophoneIsSilentAtTheOtherSide)

@@ -16,9 +16,12 @@
 #include <gst/webrtc/webrtc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <coroutine>
+#include <mutex>
 #include <stdexcept>
 
 namespace kv::room::sfu::media {
@@ -27,12 +30,14 @@ namespace {
 
 constexpr int kOpusPayload = 111;
 constexpr int kVp8Payload = 96;
-// Voice goes on the wire in 20 ms frames: half the buffers, packets and thread
-// wake-ups of 10 ms frames, for the same sound.
-constexpr int kVoiceFrameMs = 20;
-// Capture stays in 10 ms blocks: 20 ms blocks measured 10 ms more mouth-to-ear, as a sound
-// waits up to a whole block before it enters the chain.
-constexpr int kCaptureBlockMs = 10;
+// Voice goes on the wire in 40 ms frames: every packet costs its way through both peers' SRTP,
+// RTP sessions, jitter buffers and threads, so half the packets of 20 ms frames is most of a
+// call's cost saved. The longer frame adds up to 20 ms of delay, which the unpaced sending
+// and the single-voice playout more than gave back.
+constexpr int kVoiceFrameMs = 40;
+// Capture in blocks of one frame: the encoder waits for a whole frame anyway, so smaller blocks
+// would only wake the capture thread and the canceller more often, for no less delay.
+constexpr int kCaptureBlockMs = kVoiceFrameMs;
 // How late the playout sink lets a buffer come before it counts it late. GStreamer's 20 ms
 // default is added to the delay as a whole; after the jitter buffer only decoding and mixing
 // remain, which take well under a millisecond.
@@ -127,12 +132,27 @@ void disableUpnp(GstElement* webrtc)
     gst_object_unref(ice);
 }
 
+// webrtcbin paces every sent stream on the clock, which only files played faster than real time
+// need: a live microphone or camera already comes at its pace, and the wait is one more sleep
+// and wake-up of the capture thread per packet.
+void unpaceSending(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "clocksync") == 0)
+        g_object_set(element, "sync", FALSE, nullptr);
+}
+
 }  // namespace
 
 // What webrtcbin's streaming threads and the Qt thread both touch.
 struct WebRtcPeer::Shared {
     QMutex mutex;
     GstElement* pipeline = nullptr;
+    // The first element of the playout chain. One remote voice links to it straight; the mixer
+    // comes in front of it with the second voice (a mixer is a thread of its own, waking every
+    // buffer, and adds its buffer to the delay).
+    GstElement* playoutHead = nullptr;
+    GstElement* soleVoice = nullptr;  // the voice linked straight to the head, until the mixer comes
     GstElement* mixer = nullptr;
     int levelIntervalMs = 50;
     int nextTrack = 0;
@@ -173,6 +193,7 @@ WebRtcPeer::WebRtcPeer(Settings settings, QObject* parent)
     g_signal_connect_data(m_webrtc, "notify::ice-gathering-state", G_CALLBACK(&WebRtcPeer::onGatheringState),
                           QtRelay::newRef(m_relay), [](gpointer d, GClosure*) { QtRelay::freeRef(d); },
                           GConnectFlags(0));
+    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(&unpaceSending), nullptr);
     GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(m_pipeline));
     gst_bus_set_sync_handler(bus, &WebRtcPeer::onBusMessage, QtRelay::newRef(m_relay), &QtRelay::freeRef);
     gst_object_unref(bus);
@@ -227,7 +248,7 @@ GstElement* WebRtcPeer::makeAudioSource(const CaptureSource& source)
         throw std::runtime_error("no audio input could be opened");
     // Small capture buffers: every millisecond here is heard as delay.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(src), "latency-time"))
-        g_object_set(src, "buffer-time", gint64(40000), "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
+        g_object_set(src, "buffer-time", gint64(kCaptureBlockMs) * 2000, "latency-time", gint64(kCaptureBlockMs) * 1000, nullptr);
     return src;
 }
 
@@ -287,7 +308,6 @@ GstElement* WebRtcPeer::makeAudioSink(const PlayoutSink& sink)
 
 void WebRtcPeer::buildPlayout()
 {
-    GstElement* mixer = make("audiomixer", QStringLiteral("mixer"));
     GstElement* caps = make("capsfilter");
     GstCaps* raw = gst_caps_from_string("audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
     g_object_set(caps, "caps", raw, nullptr);
@@ -300,11 +320,11 @@ void WebRtcPeer::buildPlayout()
     GstElement* convert = make("audioconvert");
     GstElement* sink = makeAudioSink(m_settings.playout);
     g_object_set(sink, "name", "playout", nullptr);
-    gst_bin_add_many(GST_BIN(m_pipeline), mixer, caps, probe, convert, sink, nullptr);
-    if (!gst_element_link_many(mixer, caps, probe, convert, sink, nullptr))
+    gst_bin_add_many(GST_BIN(m_pipeline), caps, probe, convert, sink, nullptr);
+    if (!gst_element_link_many(caps, probe, convert, sink, nullptr))
         throw std::runtime_error("playout chain does not link");
     QMutexLocker lock(&m_shared->mutex);
-    m_shared->mixer = mixer;
+    m_shared->playoutHead = caps;
 }
 
 void WebRtcPeer::setPlayout(const PlayoutSink& sink)
@@ -367,7 +387,9 @@ void WebRtcPeer::addMicrophone(const CaptureSource& source, const AudioCaptureOp
     g_object_set(level, "interval", guint64(m_settings.levelIntervalMs) * GST_MSECOND, "post-messages", TRUE, nullptr);
     // The canceller gives what the encoder takes (S16 mono 48 kHz): no converter between them.
     GstElement* enc = make("opusenc");
-    gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "voice");
+    // The low-delay mode runs Opus's transform coder alone; the voice mode's hybrid ran both of its
+    // coders on every frame, for about a fifth more of the capture thread.
+    gst_util_set_object_arg(G_OBJECT(enc), "audio-type", "restricted-lowdelay");
     gst_util_set_object_arg(G_OBJECT(enc), "frame-size", QByteArray::number(kVoiceFrameMs).constData());
     // No DTX: it saved about 1 % of a core with both members talking, but the first words after a
     // silence (or after unmuting) came 10 to 20 ms later, as the receiver picks the stream up again.
@@ -697,12 +719,10 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
     }
     if (kind == QLatin1String("audio")) {
         int n = 0;
-        GstElement* mixer = nullptr;
         int interval = 50;
         {
             QMutexLocker lock(&shared->mutex);
             n = shared->nextTrack++;
-            mixer = shared->mixer;
             interval = shared->levelIntervalMs;
         }
         GstElement* depay = gst_element_factory_make("rtpopusdepay", nullptr);
@@ -719,24 +739,20 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
         GstElement* decLevel = gst_element_factory_make("level", decName.constData());
         GstElement* volume = gst_element_factory_make("volume", nullptr);
         g_object_set(decLevel, "interval", guint64(interval) * GST_MSECOND, "post-messages", TRUE, nullptr);
-        GstElement* tail = mixer ? nullptr : gst_element_factory_make("fakesink", nullptr);
-        if (tail)
-            g_object_set(tail, "sync", FALSE, "async", FALSE, nullptr);
         {
             QMutexLocker lock(&shared->mutex);
             shared->midOfName.insert(QString::fromLatin1(decName), mid);
             shared->volumeOfMid.insert(mid, volume);
         }
-        if (tail)
-            addAndLink({depay, dec, capsf, decLevel, volume, tail});
-        else {
-            addAndLink({depay, dec, capsf, decLevel, volume});
-            GstPad* out = gst_element_get_static_pad(volume, "src");
-            GstPad* in = gst_element_request_pad_simple(mixer, "sink_%u");
-            gst_pad_link(out, in);
-            gst_object_unref(out);
-            gst_object_unref(in);
-        }
+        // The voice's chain is linked to the playout before it runs and before the stream enters it.
+        gst_bin_add_many(GST_BIN(pipeline), depay, dec, capsf, decLevel, volume, nullptr);
+        gst_element_link_many(depay, dec, capsf, decLevel, volume, nullptr);
+        linkVoice(*shared, pipeline, volume);
+        for (GstElement* e : {volume, decLevel, capsf, dec, depay})
+            gst_element_sync_state_with_parent(e);
+        GstPad* first = gst_element_get_static_pad(depay, "sink");
+        gst_pad_link(pad, first);
+        gst_object_unref(first);
     } else if (kind == QLatin1String("video")) {
         GstElement* depay = gst_element_factory_make("rtpvp8depay", nullptr);
         GstElement* dec = gst_element_factory_make("vp8dec", nullptr);
@@ -776,6 +792,85 @@ void WebRtcPeer::onPadAdded(GstElement* webrtc, GstPad* pad, void* ref)
     gst_object_unref(pipeline);
     if (!kind.isEmpty())
         relay.post([mid, kind](QObject* peer) { Q_EMIT static_cast<WebRtcPeer*>(peer)->remoteTrack(mid, kind); });
+}
+
+namespace {
+
+// Moves the voice linked straight to the playout head behind the new mixer, between two of its
+// buffers; whoever asked waits until it is done.
+struct VoiceMove {
+    GstElement* mixer = nullptr;
+    GstElement* head = nullptr;
+    std::mutex mutex;
+    std::condition_variable moved;
+    bool done = false;
+};
+
+GstPadProbeReturn moveVoiceIntoMixer(GstPad* voiceOut, GstPadProbeInfo*, gpointer data)
+{
+    auto& move = **static_cast<std::shared_ptr<VoiceMove>*>(data);
+    {
+        std::lock_guard lock(move.mutex);
+        if (move.done)
+            return GST_PAD_PROBE_REMOVE;
+        GstPad* headIn = gst_element_get_static_pad(move.head, "sink");
+        GstPad* mixerOut = gst_element_get_static_pad(move.mixer, "src");
+        GstPad* mixerIn = gst_element_request_pad_simple(move.mixer, "sink_%u");
+        gst_pad_unlink(voiceOut, headIn);
+        if (gst_pad_link(mixerOut, headIn) != GST_PAD_LINK_OK || gst_pad_link(voiceOut, mixerIn) != GST_PAD_LINK_OK)
+            qCWarning(lcMedia) << "[media] the mixer did not link into the playout";
+        gst_object_unref(mixerIn);
+        gst_object_unref(mixerOut);
+        gst_object_unref(headIn);
+        move.done = true;
+    }
+    move.moved.notify_all();
+    return GST_PAD_PROBE_REMOVE;
+}
+
+}  // namespace
+
+void WebRtcPeer::linkVoice(Shared& shared, GstElement* pipeline, GstElement* volume)
+{
+    GstPad* out = gst_element_get_static_pad(volume, "src");
+    QMutexLocker lock(&shared.mutex);
+    if (!shared.playoutHead) {
+        // A side without playout: the stream ends here.
+        GstElement* tail = gst_element_factory_make("fakesink", nullptr);
+        g_object_set(tail, "sync", FALSE, "async", FALSE, nullptr);
+        gst_bin_add(GST_BIN(pipeline), tail);
+        gst_element_link(volume, tail);
+        gst_element_sync_state_with_parent(tail);
+    } else if (!shared.mixer && !shared.soleVoice) {
+        GstPad* headIn = gst_element_get_static_pad(shared.playoutHead, "sink");
+        gst_pad_link(out, headIn);
+        gst_object_unref(headIn);
+        shared.soleVoice = volume;
+    } else {
+        if (!shared.mixer) {
+            GstElement* mixer = gst_element_factory_make("audiomixer", "mixer");
+            gst_bin_add(GST_BIN(pipeline), mixer);
+            // Running without inputs, it waits for its first.
+            gst_element_sync_state_with_parent(mixer);
+            auto move = std::make_shared<VoiceMove>();
+            move->mixer = mixer;
+            move->head = shared.playoutHead;
+            GstPad* soleOut = gst_element_get_static_pad(shared.soleVoice, "src");
+            gst_pad_add_probe(soleOut, GST_PAD_PROBE_TYPE_IDLE, &moveVoiceIntoMixer, new std::shared_ptr<VoiceMove>(move),
+                              [](gpointer d) { delete static_cast<std::shared_ptr<VoiceMove>*>(d); });
+            gst_object_unref(soleOut);
+            // The sole voice is idle but for the moment one of its buffers takes to play.
+            std::unique_lock wait(move->mutex);
+            if (!move->moved.wait_for(wait, std::chrono::seconds(2), [&] { return move->done; }))
+                qCWarning(lcMedia) << "[media] the first voice did not reach the mixer in time";
+            shared.mixer = mixer;
+            shared.soleVoice = nullptr;
+        }
+        GstPad* in = gst_element_request_pad_simple(shared.mixer, "sink_%u");
+        gst_pad_link(out, in);
+        gst_object_unref(in);
+    }
+    gst_object_unref(out);
 }
 
 void WebRtcPeer::onHandoff(GstElement*, GstBuffer* buffer, GstPad*, void* ref)

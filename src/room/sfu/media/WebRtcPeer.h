@@ -95,6 +95,9 @@ private:
     void readLocalMids(const QString& sdp);
     void onLevel(const QString& name, double rmsDb, qint64 us);
 
+    // Links a remote voice's last element into the playout: straight while it is the only one,
+    // through the mixer from the second on.
+    static void linkVoice(Shared& shared, GstElement* pipeline, GstElement* volume);
     static void onHandoff(GstElement* sink, GstBuffer* buffer, GstPad* pad, void* ref);
     static void onPadAdded(GstElement* webrtc, GstPad* pad, void* ref);
     static void onIceCandidate(GstElement* webrtc, guint mline, gchar* candidate, void* ref);
