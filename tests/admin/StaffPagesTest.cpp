@@ -10,6 +10,8 @@
 #include "admin/LogCardDelegate.h"
 #include "admin/LogCardModel.h"
 #include "admin/MicTimesApi.h"
+#include "admin/RoleApi.h"
+#include "RoleEndpoints.h"
 #include "admin/ModerationApi.h"
 #include "admin/RoomLogsApi.h"
 #include "admin/ModerationReportsScreen.h"
@@ -242,6 +244,29 @@ TEST_F(StaffPages, LiveActionsAppendRows)
     EXPECT_EQ(change.value("actor_name").toString(), QStringLiteral("Me"));
     EXPECT_EQ(change.value("extra").toObject(),
               (QJsonObject{{"setting", "mic_time_guest"}, {"from", 300}, {"to", 90}}));
+}
+
+TEST_F(StaffPages, RoleAndPinChangesAppendRows)
+{
+    enterAs(QStringLiteral("master"), {});
+    kv::admin::RoleApi roles(c());
+    const auto created = kv::test::await(
+        roles.createRole(kRoom, QStringLiteral("Night Watch"), QStringLiteral("night pass"), QStringLiteral("green"), {}));
+    ASSERT_TRUE(created.succeeded()) << QJsonDocument(created.body).toJson().toStdString();
+    QJsonObject row = logs().list(kRoom, QStringLiteral("modReports")).last().toObject();
+    EXPECT_EQ(row.value("action").toString(), QStringLiteral("mod_add"));
+    EXPECT_EQ(row.value("target_name").toString(), QStringLiteral("Night Watch"));
+
+    const bool hadPin = kv::standin::RoleEndpoints::of(standIn()).hasPin(kRoom);
+    const std::optional<QString> old = hadPin ? std::optional<QString>(QStringLiteral("13579")) : std::nullopt;
+    const auto pin = kv::test::await(roles.setRolePin(kRoom, QStringLiteral("86420"), old));
+    ASSERT_TRUE(pin.succeeded()) << QJsonDocument(pin.body).toJson().toStdString();
+    row = logs().list(kRoom, QStringLiteral("modReports")).last().toObject();
+    EXPECT_EQ(row.value("action").toString(),
+              hadPin ? QStringLiteral("role_pin_change") : QStringLiteral("role_pin_set"));
+    const int before = int(logs().list(kRoom, QStringLiteral("modReports")).size());
+    (void)kv::test::await(roles.roomRoles(kRoom));
+    EXPECT_EQ(logs().list(kRoom, QStringLiteral("modReports")).size(), before) << "reading adds nothing";
 }
 
 // ---------------------------------------------------------------- exit log

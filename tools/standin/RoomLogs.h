@@ -37,6 +37,7 @@ public:
     // Test hooks: a row as it is, at the end of one list ("modReports" or "exitLog").
     void addRow(const QString& roomId, const QString& list, const QJsonValue& row);
     [[nodiscard]] QJsonArray list(const QString& roomId, const QString& list) const;
+    void replaceList(const QString& roomId, const QString& list, const QJsonArray& rows) { room(roomId).insert(list, rows); }
     // A fixed answer for every DELETE of a log, whatever the request; status 0 lifts it.
     void setClearAnswer(int status, QByteArray body = "{}")
     {
