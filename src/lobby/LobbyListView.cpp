@@ -1,18 +1,13 @@
 #include "lobby/LobbyListView.h"
 
+#include "core/ui/PullToRefresh.h"
 #include "lobby/LobbyStyle.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace kv::lobby {
-
-namespace {
-constexpr int kPullThreshold = 360;  // three notches of a mouse wheel
-}
 
 LobbyListView::LobbyListView(QWidget* parent) : QListView(parent)
 {
@@ -30,28 +25,21 @@ LobbyListView::LobbyListView(QWidget* parent) : QListView(parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     verticalScrollBar()->setSingleStep(24);
+    m_pull = new core::PullToRefresh(*this);
+    m_pull->setActive(false);
+    connect(m_pull, &core::PullToRefresh::refreshRequested, this, &LobbyListView::refreshRequested);
+}
+
+void LobbyListView::setRefreshable(bool on)
+{
+    m_refreshable = on;
+    m_pull->setActive(on);
 }
 
 int LobbyListView::rowAt(QPoint viewportPos) const
 {
     const QModelIndex i = indexAt(viewportPos);
     return i.isValid() ? i.row() : -1;
-}
-
-void LobbyListView::wheelEvent(QWheelEvent* event)
-{
-    const int dy = event->angleDelta().y();
-    if (m_refreshable && dy > 0 && verticalScrollBar()->value() == verticalScrollBar()->minimum()) {
-        m_pull += dy;
-        if (m_pull >= kPullThreshold) {
-            m_pull = 0;
-            Q_EMIT refreshRequested();
-        }
-        event->accept();
-        return;
-    }
-    m_pull = 0;
-    QListView::wheelEvent(event);
 }
 
 void LobbyListView::contextMenuEvent(QContextMenuEvent* event)
@@ -61,15 +49,6 @@ void LobbyListView::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     menu.addAction(QStringLiteral("⟳"), this, [this] { Q_EMIT refreshRequested(); });
     menu.exec(event->globalPos());
-}
-
-void LobbyListView::keyPressEvent(QKeyEvent* event)
-{
-    if (m_refreshable && event->key() == Qt::Key_F5) {
-        Q_EMIT refreshRequested();
-        return;
-    }
-    QListView::keyPressEvent(event);
 }
 
 }  // namespace kv::lobby

@@ -2,6 +2,10 @@
 
 #include <QListView>
 
+namespace kv::core {
+class PullToRefresh;
+}
+
 namespace kv::lobby {
 
 // The lobby's lists: fixed-height rows drawn by a delegate, smooth pixel scrolling, and the
@@ -12,7 +16,7 @@ public:
     explicit LobbyListView(QWidget* parent = nullptr);
 
     // Whether a refresh action is offered (lists without one ignore F5 and the pull).
-    void setRefreshable(bool on) { m_refreshable = on; }
+    void setRefreshable(bool on);
     // The row under a point of the viewport, or -1.
     [[nodiscard]] int rowAt(QPoint viewportPos) const;
 
@@ -20,13 +24,11 @@ Q_SIGNALS:
     void refreshRequested();
 
 protected:
-    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_refreshable = false;
-    int m_pull = 0;
+    core::PullToRefresh* m_pull = nullptr;
 };
 
 }  // namespace kv::lobby

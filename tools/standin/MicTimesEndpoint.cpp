@@ -4,6 +4,7 @@
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
 #include "RoomAdmin.h"
+#include "RoomLogs.h"
 #include "StandIn.h"
 
 #include <QHttpServerRequest>
@@ -80,7 +81,18 @@ MicTimesEndpoint::MicTimesEndpoint(StandIn& standIn) : QObject(&standIn), m_stan
                 return;
             }
             const Times t{int(*moderator), int(*guest)};
+            const Times before = m_times.value(roomId);
             m_times.insert(roomId, t);
+            // Each changed time is one row of the room's moderation log.
+            auto logChange = [&](const char* code, int from, int to) {
+                if (from != to)
+                    RoomLogs::of(m_standIn).appendAction(roomId, *user, QStringLiteral("settings_change"), {},
+                                                         QJsonObject{{QStringLiteral("setting"), QLatin1String(code)},
+                                                                     {QStringLiteral("from"), from},
+                                                                     {QStringLiteral("to"), to}});
+            };
+            logChange("mic_time_mod", before.moderatorSec, t.moderatorSec);
+            logChange("mic_time_guest", before.guestSec, t.guestSec);
             write(resp, 200,
                   QJsonObject{{QStringLiteral("ok"), true},
                               {QStringLiteral("moderatorSec"), t.moderatorSec},

@@ -5,10 +5,12 @@
 #include "JsonKeyOrder.h"
 #include "RoomAdmin.h"
 #include "RoomEntryEndpoints.h"
+#include "RoomLogs.h"
 #include "RoomSessionEndpoints.h"
 #include "SignalServer.h"
 #include "StandIn.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -237,6 +239,7 @@ ModerationEndpoints::Reply ModerationEndpoints::moderate(const ModerationRequest
     if (r.action == QLatin1String("clear-chat")) {
         session.sendModeration(r.roomId, QJsonObject{{QStringLiteral("action"), QStringLiteral("clear_chat")},
                                                      {QStringLiteral("byName"), byName}});
+        RoomLogs::of(m_standIn).appendAction(r.roomId, actor.member.identity, QStringLiteral("clear_chat"));
         return {200, done()};
     }
     const std::optional<QString> targetUid = textField(r.body, "targetUid");
@@ -248,6 +251,7 @@ ModerationEndpoints::Reply ModerationEndpoints::moderate(const ModerationRequest
     if (r.action == QLatin1String("unban")) {
         if (!admin.unban(r.roomId, *targetUid))
             return {403, refusal(QStringLiteral("invalid_target"))};
+        RoomLogs::of(m_standIn).appendAction(r.roomId, actor.member.identity, QStringLiteral("unban"), *targetUid);
         return {200, done()};
     }
     const std::optional<RoomGrant> target = admin.member(r.roomId, *targetUid);
@@ -269,19 +273,31 @@ ModerationEndpoints::Reply ModerationEndpoints::moderate(const ModerationRequest
         event.insert(QStringLiteral("action"), QStringLiteral("warn"));
         event.insert(QStringLiteral("text"), r.body.value(QLatin1String("text")).toString());
         session.sendModerationTo(r.roomId, event, {*targetUid});
+        RoomLogs::of(m_standIn).appendAction(r.roomId, actor.member.identity, QStringLiteral("warn"), *targetUid,
+                                             QJsonObject{{QStringLiteral("reason"), event.value(QLatin1String("text"))}});
         return {200, done()};
     }
     if (needsFeature) {
         event.insert(QStringLiteral("action"), r.action);
         event.insert(QStringLiteral("feature"), *feature);
         session.sendModeration(r.roomId, event);
+        RoomLogs::of(m_standIn).appendAction(r.roomId, actor.member.identity, r.action, *targetUid,
+                                             QJsonObject{{QStringLiteral("feature"), *feature}});
         return {200, done()};
     }
     const bool withIp = r.body.value(QLatin1String("banIp")).toBool();
+    const QJsonObject details{{QStringLiteral("name"), target->member.name},
+                              {QStringLiteral("byName"), byName},
+                              {QStringLiteral("byRole"), actor.member.role},
+                              {QStringLiteral("createdAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
     if (r.action == QLatin1String("ban"))
-        admin.ban(r.roomId, *targetUid, false, withIp);
+        admin.ban(r.roomId, *targetUid, false, withIp, details);
     if (r.action == QLatin1String("ban-global"))
-        admin.ban(r.roomId, *targetUid, true, withIp);
+        admin.ban(r.roomId, *targetUid, true, withIp, details);
+    RoomLogs::of(m_standIn).appendAction(r.roomId, actor.member.identity,
+                                         r.action == QLatin1String("ban-global") ? QStringLiteral("ban_global")
+                                                                                 : r.action,
+                                         *targetUid);
     event.insert(QStringLiteral("action"), r.action == QLatin1String("kick") ? QStringLiteral("kick")
                                                                              : QStringLiteral("ban"));
     // A global ban ends the member's stay in every room it is in.

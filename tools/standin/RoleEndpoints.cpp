@@ -5,6 +5,7 @@
 #include "JsonKeyOrder.h"
 #include "RoleColorsEndpoint.h"
 #include "RoomAdmin.h"
+#include "RoomLogs.h"
 #include "RoomEntryEndpoints.h"
 #include "StandIn.h"
 
@@ -244,6 +245,68 @@ void RoleEndpoints::respond(const RoleRequest& r, QHttpServerResponder& resp)
 }
 
 RoleEndpoints::Reply RoleEndpoints::answer(const RoleRequest& r)
+{
+    const bool hadPin = m_pins.contains(r.roomId);
+    Reply reply = decide(r);
+    if (reply.body.value(QLatin1String("ok")).toBool())
+        logChange(r, hadPin);
+    return reply;
+}
+
+// Each change a role call made is one row of the room's moderation log.
+void RoleEndpoints::logChange(const RoleRequest& r, bool hadPin)
+{
+    const QString& m = r.method;
+    QString action;
+    QString target = r.body.value(QLatin1String("name")).toString();
+    QJsonObject extra;
+    if (r.route == QLatin1String("roles") && m == QLatin1String("POST")) {
+        action = QStringLiteral("mod_add");
+    } else if (r.route == QLatin1String("role") && m == QLatin1String("PATCH")) {
+        action = QStringLiteral("mod_edit");
+        static const QHash<QString, QString> fields{{QStringLiteral("name"), QStringLiteral("name")},
+                                                    {QStringLiteral("colorKey"), QStringLiteral("color")},
+                                                    {QStringLiteral("password"), QStringLiteral("password")},
+                                                    {QStringLiteral("permissions"), QStringLiteral("permissions")},
+                                                    {QStringLiteral("deviceLock"), QStringLiteral("device_lock")}};
+        QJsonArray changes;
+        for (const QString& k : r.bodyKeys)
+            if (fields.contains(k))
+                changes.append(fields.value(k));
+        extra.insert(QStringLiteral("changes"), changes);
+        if (r.body.contains(QLatin1String("name")) && r.body.value(QLatin1String("name")).toString() != r.name)
+            extra.insert(QStringLiteral("oldName"), r.name);
+        else
+            target = r.name;
+    } else if (r.route == QLatin1String("role") && m == QLatin1String("DELETE")) {
+        action = QStringLiteral("mod_remove");
+        target = r.name;
+    } else if (r.route == QLatin1String("royal-mod")) {
+        action = r.body.contains(QLatin1String("colorKey")) ? QStringLiteral("royal_mod_set")
+                                                             : QStringLiteral("royal_mod_remove");
+    } else if (r.route == QLatin1String("role-pin") && m == QLatin1String("PUT")) {
+        action = hadPin ? QStringLiteral("role_pin_change") : QStringLiteral("role_pin_set");
+    } else if (r.route == QLatin1String("orange/adopt")) {
+        action = QStringLiteral("orange_add");
+    } else if (r.route == QLatin1String("orange") && m == QLatin1String("DELETE")) {
+        action = QStringLiteral("orange_remove");
+        target = r.name;
+    }
+    if (action.isEmpty())
+        return;
+    RoomLogs& logs = RoomLogs::of(m_standIn);
+    logs.appendAction(r.roomId, r.userId, action, {}, extra);
+    // The target is a role or code name here, not a member: it goes in as the target's name.
+    if (!target.isEmpty()) {
+        QJsonArray rows = logs.list(r.roomId, QStringLiteral("modReports"));
+        QJsonObject row = rows.last().toObject();
+        row.insert(QStringLiteral("target_name"), target);
+        rows.replace(rows.size() - 1, row);
+        logs.replaceList(r.roomId, QStringLiteral("modReports"), rows);
+    }
+}
+
+RoleEndpoints::Reply RoleEndpoints::decide(const RoleRequest& r)
 {
     if (r.userId.isEmpty())
         return {401, refusal(QStringLiteral("unauthorized"))};

@@ -94,6 +94,8 @@ private:
                QHttpServerResponder&& resp);
     void respond(const RoleRequest& r, QHttpServerResponder& resp);
     Reply answer(const RoleRequest& r);
+    Reply decide(const RoleRequest& r);
+    void logChange(const RoleRequest& r, bool hadPin);
     Reply listRoles(const RoleRequest& r, const RoomGrant& actor) const;
     Reply createRole(const RoleRequest& r, const RoomGrant& actor);
     Reply updateRole(const RoleRequest& r, const RoomGrant& actor);

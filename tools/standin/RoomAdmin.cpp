@@ -4,6 +4,7 @@
 #include "BackgroundCatalogue.h"
 #include "EncodedRoutes.h"
 #include "JsonKeyOrder.h"
+#include "RoomLogs.h"
 #include "RoomSessionEndpoints.h"
 #include "SignalServer.h"
 #include "StandIn.h"
@@ -13,6 +14,8 @@
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kv::standin {
 
@@ -148,18 +151,88 @@ bool RoomAdmin::outranks(const QString& actorRole, const QString& targetRole)
 
 bool RoomAdmin::isStaffRole(const QString& role) { return kStaffRoles.contains(role); }
 
-void RoomAdmin::ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp)
+void RoomAdmin::ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp,
+                    const QJsonObject& details)
 {
-    if (everywhere)
+    QJsonObject d = details;
+    d.insert(QStringLiteral("withIp"), withIp);
+    if (everywhere) {
         m_globalBans.insert(userId, withIp);
-    else
+        m_globalDetails.insert(userId, BanDetails{roomId, d, ++m_banOrder});
+    } else {
         m_roomBans[roomId].insert(userId, withIp);
+        m_banDetails[roomId].insert(userId, BanDetails{roomId, d, ++m_banOrder});
+    }
+}
+
+QJsonArray RoomAdmin::bannedIn(const QString& roomId) const
+{
+    QList<std::pair<quint64, QJsonObject>> rows;
+    auto add = [&rows](const QString& uid, const BanDetails& b) {
+        QJsonObject row{{QStringLiteral("uid"), uid}};
+        for (auto it = b.details.begin(); it != b.details.end(); ++it)
+            if (it.key() != QLatin1String("withIp"))
+                row.insert(it.key(), it.value());
+        rows.append({b.order, row});
+    };
+    const auto inRoom = m_banDetails.value(roomId);
+    for (auto it = inRoom.begin(); it != inRoom.end(); ++it)
+        if (m_roomBans.value(roomId).contains(it.key()))
+            add(it.key(), it.value());
+    for (auto it = m_globalDetails.begin(); it != m_globalDetails.end(); ++it)
+        if (it->roomId == roomId && m_globalBans.contains(it.key()))
+            add(it.key(), it.value());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QJsonArray out;
+    for (const auto& r : rows)
+        out.append(r.second);
+    return out;
+}
+
+QJsonArray RoomAdmin::roomBansCopy(const QString& roomId) const
+{
+    QJsonArray out;
+    const auto bans = m_roomBans.value(roomId);
+    for (auto it = bans.begin(); it != bans.end(); ++it) {
+        const BanDetails b = m_banDetails.value(roomId).value(it.key());
+        out.append(QJsonObject{{QStringLiteral("uid"), it.key()}, {QStringLiteral("details"), b.details}});
+    }
+    return out;
+}
+
+void RoomAdmin::restoreRoomBans(const QString& roomId, const QJsonArray& copy)
+{
+    m_roomBans.remove(roomId);
+    m_banDetails.remove(roomId);
+    for (const QJsonValue& v : copy) {
+        const QJsonObject o = v.toObject();
+        const QJsonObject d = o.value(QLatin1String("details")).toObject();
+        ban(roomId, o.value(QLatin1String("uid")).toString(), false, d.value(QLatin1String("withIp")).toBool(), d);
+    }
+}
+
+QJsonArray RoomAdmin::rolesCopy(const QString& roomId) const
+{
+    QJsonArray out;
+    const auto members = m_members.value(roomId);
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        QJsonObject o{{QStringLiteral("uid"), it.key()},
+                      {QStringLiteral("role"), it->member.role},
+                      {QStringLiteral("permissions"), it->permissions}};
+        if (it->member.colorKey)
+            o.insert(QStringLiteral("colorKey"), *it->member.colorKey);
+        out.append(o);
+    }
+    return out;
 }
 
 bool RoomAdmin::unban(const QString& roomId, const QString& userId)
 {
     const bool inRoom = m_roomBans[roomId].remove(userId) > 0;
     const bool everywhere = m_globalBans.remove(userId) > 0;
+    m_banDetails[roomId].remove(userId);
+    if (everywhere)
+        m_globalDetails.remove(userId);
     return inRoom || everywhere;
 }
 
@@ -242,6 +315,7 @@ void RoomAdmin::respond(const AdminRequest& r, QHttpServerResponder& resp)
         return;
     }
     Reply reply;
+    const QJsonObject before = settings(r.roomId);
     if (r.userId.isEmpty())
         reply = {401, refusal(QStringLiteral("unauthorized"))};
     else if (r.route == QLatin1String("camera-access"))
@@ -258,8 +332,32 @@ void RoomAdmin::respond(const AdminRequest& r, QHttpServerResponder& resp)
         reply = welcome(r);
     else
         reply = accessLevel(r, "room.mic_times", "accessMic", "micAccess");
+    if (reply.body.value(QLatin1String("ok")).toBool())
+        logSettingChange(r, before);
     resp.write(QJsonDocument(reply.body).toJson(QJsonDocument::Compact), "application/json",
                QHttpServerResponder::StatusCode(reply.status));
+}
+
+void RoomAdmin::logSettingChange(const AdminRequest& r, const QJsonObject& before)
+{
+    // The stored key of each page and the code the log names it by.
+    static const QHash<QString, std::pair<QString, QString>> codes{
+        {QStringLiteral("camera-access"), {QStringLiteral("accessCamera"), QStringLiteral("camera_access")}},
+        {QStringLiteral("private-access"), {QStringLiteral("accessPrivate"), QStringLiteral("private_access")}},
+        {QStringLiteral("mic-access"), {QStringLiteral("accessMic"), QStringLiteral("mic_access")}},
+        {QStringLiteral("lock"), {QStringLiteral("lockMode"), QStringLiteral("room_lock")}},
+        {QStringLiteral("background"), {QStringLiteral("background"), QStringLiteral("background")}},
+        {QStringLiteral("bar-colors"), {QStringLiteral("barColors"), QStringLiteral("bar_colors")}},
+        {QStringLiteral("welcome"), {QStringLiteral("welcomeMessage"), QStringLiteral("welcome_msg")}},
+    };
+    const auto it = codes.constFind(r.route);
+    if (it == codes.constEnd())
+        return;
+    const QJsonObject after = settings(r.roomId);
+    RoomLogs::of(m_standIn).appendAction(r.roomId, r.userId, QStringLiteral("settings_change"), {},
+                                         QJsonObject{{QStringLiteral("setting"), it->second},
+                                                     {QStringLiteral("from"), before.value(it->first)},
+                                                     {QStringLiteral("to"), after.value(it->first)}});
 }
 
 RoomAdmin::Reply RoomAdmin::accessLevel(const AdminRequest& r, const char* permission, const char* settingKey,

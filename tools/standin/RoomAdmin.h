@@ -77,11 +77,21 @@ public:
     [[nodiscard]] static bool isStaffRole(const QString& role);
 
     // ---- bans: a banned user's next entry is refused, in one room or (everywhere) in all ----
-    void ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp);
+    // details: what the banned list shows of it ("name", "byName", "byRole", "reason",
+    // "createdAt"); a global ban is listed in the room it was made from.
+    void ban(const QString& roomId, const QString& userId, bool everywhere, bool withIp,
+             const QJsonObject& details = {});
     // Whether there was a ban of this user in this room (or everywhere) to lift.
     bool unban(const QString& roomId, const QString& userId);
     // "room" or "global" while banned; none otherwise.
     [[nodiscard]] std::optional<QString> banOf(const QString& roomId, const QString& userId) const;
+    // The room's bans as the banned list gives them: {"uid", and the details}, oldest first.
+    [[nodiscard]] QJsonArray bannedIn(const QString& roomId) const;
+    // The room's own bans (not the global ones) and putting such a copy back.
+    [[nodiscard]] QJsonArray roomBansCopy(const QString& roomId) const;
+    void restoreRoomBans(const QString& roomId, const QJsonArray& copy);
+    // The recorded members of a room, each {"uid", "role", "permissions", "colorKey"}.
+    [[nodiscard]] QJsonArray rolesCopy(const QString& roomId) const;
 
     // Changes a member's role and tells the room with a "role_update" moderation packet.
     void setMemberRole(const QString& roomId, const QString& userId, const QString& role, const QJsonArray& permissions,
@@ -112,6 +122,7 @@ private:
     Reply background(const AdminRequest& r);
     Reply barColors(const AdminRequest& r);
     Reply welcome(const AdminRequest& r);
+    void logSettingChange(const AdminRequest& r, const QJsonObject& before);
     void tellRoom(const QString& roomId, const QString& key, const QJsonValue& value);
 
     StandIn& m_standIn;
@@ -132,6 +143,14 @@ private:
     std::vector<Held> m_held;
     QHash<QString, QHash<QString, bool>> m_roomBans;  // room -> user -> with the address
     QHash<QString, bool> m_globalBans;
+    struct BanDetails {
+        QString roomId;
+        QJsonObject details;
+        quint64 order = 0;
+    };
+    QHash<QString, QHash<QString, BanDetails>> m_banDetails;  // room -> user (room bans)
+    QHash<QString, BanDetails> m_globalDetails;                // user -> where and how
+    quint64 m_banOrder = 0;
 };
 
 }  // namespace kv::standin

@@ -44,6 +44,8 @@ public:
     void sendModerationTo(const QString& roomId, QJsonObject event, const QStringList& destinations);
     // The room's kept blocks, in the object form with "by".
     [[nodiscard]] QJsonObject blocksOf(const QString& roomId);
+    // Puts a kept copy of the blocks back (a backup's restore).
+    void setBlocks(const QString& roomId, const QJsonObject& blocks) { m_blocks.insert(roomId, blocks); }
 
     // ---- the seats as a moderator moves them; each change tells the room the new state ----
     [[nodiscard]] bool isSeated(const QString& roomId, const QString& user) const;

@@ -15,6 +15,8 @@
 #include "MicTimesEndpoint.h"
 #include "RoomAdmin.h"
 #include "ModerationEndpoints.h"
+#include "RoomLogs.h"
+#include "StaffPagesEndpoints.h"
 #include "RoleEndpoints.h"
 #include "RoomEntryEndpoints.h"
 #include "RoomSessionEndpoints.h"
@@ -99,6 +101,8 @@ StandIn::StandIn(QObject* parent)
     new RoomMusic(*this);    // and RoomMusic::of
     new RoomExpiryEndpoint(*this);    // RoomExpiryEndpoint::of
     new SelfPasswordEndpoint(*this);  // SelfPasswordEndpoint::of
+    new RoomLogs(*this);             // RoomLogs::of
+    new StaffPagesEndpoints(*this);  // StaffPagesEndpoints::of
 }
 
 StandIn::~StandIn()

@@ -12,13 +12,13 @@
 #include "admin/ModeratorsScreen.h"
 #include "admin/RoomSettingsPages.h"
 #include "admin/SelfPasswordFlow.h"
+#include "admin/StaffPageOpeners.h"
 #include "admin/StatusChooser.h"
 #include "core/async/Spawn.h"
 #include "core/ui/MessageDialog.h"
 #include "games/RoomGames.h"
 #include "music/MusicController.h"
 #include "room/screen/RoomIcons.h"
-#include "room/screen/SeamOverlay.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -27,31 +27,6 @@
 namespace kv::room {
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// The management items whose pages are not in this build yet (the staff lists), by the page each one opens.
-const QHash<QString, QString>& pendingPages()
-{
-    static const QHash<QString, QString> pages{
-        {QStringLiteral("mod_reports"), QStringLiteral("ModerationReportsScreen")},
-        {QStringLiteral("room_stats"), QStringLiteral("RoomStatsScreen")},
-        {QStringLiteral("exit_log"), QStringLiteral("EntryExitLogScreen")},
-        {QStringLiteral("banned_list"), QStringLiteral("BannedListScreen")},
-        {QStringLiteral("room_backup_title"), QStringLiteral("RoomBackupScreen")},
-    };
-    return pages;
-}
-
-// A page that is not built yet: its name for a moment, then no result.
-QCoro::Task<std::optional<QVariant>> seamPage(QWidget* window, QString name)
-{
-    if (window)
-        new SeamOverlay(*window, name, 1200ms, {});
-    co_return std::nullopt;
-}
-
-}  // namespace
 
 void RoomScreen::buildOptionsMenu()
 {
@@ -220,10 +195,10 @@ QWidget* RoomScreen::openRoomManagement()
         co_await admin::ModeratorsScreen::run(*c.window, *api, c.roomId, lang);
         co_return std::nullopt;
     });
-    for (auto it = pendingPages().constBegin(); it != pendingPages().constEnd(); ++it) {
-        const QString name = it.value();
-        pages.insert(it.key(), [name](Call c) { return seamPage(c.window, name); });
-    }
+    const admin::StaffPageOpeners staffPages{
+        m_ctx.api, lang, [self] { return self ? self->roleColors() : RoleColors(); },
+        [self]() -> std::optional<QString> { return self ? self->m_session->localIdentity() : std::nullopt; }};
+    pages.insert(staffPages.openers());
     auto* sheet = new admin::RoomManagementSheet(*rootWindow(), m_ctx.api, std::move(in), std::move(pages), lang);
     // The page belongs to this room: it goes when the room page goes.
     connect(this, &QObject::destroyed, sheet, &admin::RoomManagementSheet::leave);
