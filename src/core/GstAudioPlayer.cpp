@@ -278,6 +278,7 @@ QCoro::Task<AudioSource> GstAudioPlayer::fetch(QUrl url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QPointer<QNetworkReply> reply = m_network->get(request);
+    m_fetching = reply;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [r = reply.data()](qint64 received, qint64) {
         if (received > kMaxFetchBytes)
             r->abort();
@@ -448,6 +449,8 @@ QCoro::Task<> GstAudioPlayer::dispose()
 
 void GstAudioPlayer::teardown()
 {
+    if (m_fetching)
+        m_fetching->abort();  // its wait ends at once and finds the player gone
     if (!m_stream)
         return;
     {

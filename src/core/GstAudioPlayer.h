@@ -3,6 +3,7 @@
 #include "core/AudioPlayer.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QUrl>
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace kv::core {
 
@@ -71,6 +73,7 @@ private:
 
     Options m_options;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    QPointer<QNetworkReply> m_fetching;  // aborted when the player goes
     std::shared_ptr<Stream> m_stream;
     std::optional<AudioContext> m_context;
     State m_state = State::stopped;

@@ -90,6 +90,22 @@ TEST_F(GstAudioPlayerTest, APauseWhileLoadingWins)
     EXPECT_EQ(player.state(), AudioPlayer::State::paused);
 }
 
+TEST_F(GstAudioPlayerTest, APlayerDisposedOrGoneWhileItsSongLoadsEndsItsPlayQuietly)
+{
+    // The song's host answers nothing: the players go while their fetch is under way.
+    standIn().setSilent(true);
+    GstAudioPlayer disposed(options);
+    auto first = disposed.play(core::AudioSource::fromUrl(song("sama-1.mp3")));
+    auto gone = std::make_unique<GstAudioPlayer>(options);
+    auto second = gone->play(core::AudioSource::fromUrl(song("sama-2.mp3")));
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    await(disposed.dispose());
+    gone.reset();
+    EXPECT_THROW(await(std::move(first)), std::runtime_error);
+    EXPECT_THROW(await(std::move(second)), std::runtime_error);
+    standIn().setSilent(false);
+}
+
 TEST(GstAudioPlayerSinkTest, OnlyABareElementNameIsTakenFromTheEnvironment)
 {
     const QByteArray before = qgetenv("KV_SOUND_SINK");
