@@ -173,8 +173,8 @@ void RoomMusic::serveSong(const QString& file, const QByteArray& range, QHttpSer
     const QByteArray type = mime.toLatin1();
     const QByteArray total = QByteArray::number(bytes.size());
     // Byte ranges, as a media host serves them: players seek and read a stream's end this way.
-    static const QRegularExpression spec(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
-    const QRegularExpressionMatch m = spec.match(QString::fromLatin1(range.trimmed()));
+    static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const QRegularExpressionMatch m = rangeForm.match(QString::fromLatin1(range.trimmed()));
     if (range.isEmpty() || !m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(2) == 0)) {
         resp.write(bytes, {{"Content-Type", type}, {"Accept-Ranges", "bytes"}}, QHttpServerResponder::StatusCode::Ok);
         return;
