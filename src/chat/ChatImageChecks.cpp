@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv::chat {
 
@@ -28,7 +29,8 @@ QString textForm(const QJsonValue& v)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
+        // A whole number in qint64's range reads as one; converting anything larger is undefined.
+        if (std::isfinite(d) && std::fabs(d) < 9.2e18 && d == std::trunc(d))
             return QString::number(qint64(d));
         return QString::number(d);
     }

@@ -160,6 +160,24 @@ TEST(ChatImageHeader, TheMsgAttributeMustBeAJsonObject)
     ASSERT_TRUE(chat::chatImageHeaderOf(R"({"type":"public"})").has_value());
 }
 
+TEST(ChatImageHeader, NumbersInTheHeaderReadAsTextWhateverTheirSize)
+{
+    // A number past every integer type is only a bad header, never undefined behaviour.
+    chat::ChatImageHeaderFacts f;
+    f.sender = QStringLiteral("a");
+    f.senderIsRoyal = true;
+    f.declaredSize = 100;
+    f.myIdentity = QStringLiteral("5");
+    for (const double type : {1e76, -1e300, 1.5, 7.0}) {
+        f.header = QJsonObject{{"type", type}};
+        EXPECT_EQ(chat::checkChatImageHeader(f), ChatImageVerdict::badHeader);
+    }
+    f.header = QJsonObject{{"type", "private"}, {"targetId", 5.0}};
+    EXPECT_EQ(chat::checkChatImageHeader(f), ChatImageVerdict::accept);
+    f.header = QJsonObject{{"type", "private"}, {"targetId", 5e30}};
+    EXPECT_EQ(chat::checkChatImageHeader(f), ChatImageVerdict::notForMe);
+}
+
 // ---- the bytes ----
 
 struct BytesRow {
