@@ -1,16 +1,11 @@
 #include "app/Bootstrap.h"
 
 #include "app/RootApp.h"
-#include "core/MediaLibrary.h"
+#include "core/MediaCheck.h"
 #include "core/backend/SecureSessionStorage.h"
 #include "core/async/Scope.h"
 #include "core/settings/SettingsProviders.h"
 #include "core/backend/BackendClient.h"
-
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <stdexcept>
 
@@ -33,16 +28,10 @@ QString emptyKeyMessage()
 QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
 {
     // The media check builds GStreamer's plugin registry on a first start, which takes longer
-    // than the rest of the start together: it runs beside it, and the start fails as before
-    // when it does, only after the window is up.
-    QFuture<QString> media = QtConcurrent::run([]() -> QString {
-        try {
-            core::MediaLibrary::ensureInitialized();
-            return {};
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-    });
+    // than the rest of the start together: it runs beside it, in a process of its own when the
+    // client ships its program, and the start fails as before when it does, only after the
+    // window is up.
+    QCoro::Task<QString> media = core::MediaCheck::run(config.mediaCheckProgram);
 
     // Portrait is asked for by the root window as it attaches its orientation service:
     // on a desktop there is no window to shape before that.
@@ -76,7 +65,7 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
 
     started->window = std::make_unique<RootApp>(scope);
     started->window->show();
-    const QString mediaFailure = co_await media;
+    const QString mediaFailure = co_await std::move(media);
     if (!mediaFailure.isEmpty())
         throw std::runtime_error(mediaFailure.toStdString());
     co_return started;

@@ -22,6 +22,8 @@ struct BootstrapConfig {
     QString preferencesPath;  // empty: the app's standard config location
     // Extra provider overrides set before the view tree starts (tests point services at the stand-in).
     std::function<void(core::Scope&)> extraOverrides;
+    // The media check's own program; empty: the check runs inside this process.
+    QString mediaCheckProgram;
 };
 
 // The running client: the provider scope and the window inside it.
@@ -31,7 +33,7 @@ struct StartedApp {
     ~StartedApp();
 };
 
-// In order: the media library (GStreamer), portrait orientation, the anonymous key check, the backend client,
+// In order: the media library (GStreamer, checked beside the rest and awaited once the window is up), portrait orientation, the anonymous key check, the backend client,
 // the settings, then the view tree. Throws at the first failing step; no view exists then.
 QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config);
 

@@ -4,6 +4,7 @@
 #include "app/GuardedApplication.h"
 #include "app/RootApp.h"
 #include "app/ShownReporter.h"
+#include "core/MediaCheck.h"
 #include "core/api/UserErrorText.h"
 #include "core/crash/CrashReporter.h"
 #include "core/async/Scope.h"
@@ -24,6 +25,7 @@ QCoro::Task<> start(kv::app::GuardedApplication& app, std::unique_ptr<kv::app::S
         // Named, not a braced temporary: g++ 12 destroys such temporaries twice inside co_await.
         kv::app::BootstrapConfig config{QString::fromUtf8(kv::build::kBackendAnonKey),
                                         QString::fromUtf8(kv::build::kBackendUrl), QString()};
+        config.mediaCheckProgram = kv::core::MediaCheck::programBesideClient();
         started = co_await kv::app::bootstrap(std::move(config));
         co_return;
     } catch (...) {

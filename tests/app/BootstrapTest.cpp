@@ -59,4 +59,18 @@ TEST(Bootstrap, StartsTheWindowFromTheStoredSettings)
     EXPECT_EQ(check.value("set.lang").toString(), "zh");
 }
 
+TEST(Bootstrap, AFailedMediaCheckEndsTheStart)
+{
+    QTemporaryDir dir;
+    app::BootstrapConfig config{QStringLiteral("key"), QStringLiteral("http://127.0.0.1:1"), dir.filePath("p.ini"),
+                                [](core::Scope& s) { test::makeOffline(s); }};
+    config.mediaCheckProgram = QStringLiteral("/bin/false");
+    try {
+        (void)test::await(app::bootstrap(std::move(config)));
+        FAIL() << "the start went on without its media library";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "GStreamer: the media check ended with code 1");
+    }
+}
+
 }  // namespace
