@@ -42,7 +42,9 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
     // Named, not braced inside co_await (GCC 12 frees such a temporary twice).
     core::backend::BackendOptions backend{QUrl(config.backendUrl), config.anonKey, core::backend::AuthFlow::pkce,
                                           std::make_shared<core::SecureSessionStorage>()};
-    co_await core::backend::BackendClient::initialize(std::move(backend));
+    // Restoring the stored session asks the keychain, on its own thread; the view tree is built
+    // meanwhile and shown only once the session is known.
+    QCoro::Task<> restoring = core::backend::BackendClient::initialize(std::move(backend));
 
     auto prefs = std::make_unique<core::Preferences>(config.preferencesPath);
     auto store = std::make_unique<core::SettingsStore>(*prefs);
@@ -64,6 +66,7 @@ QCoro::Task<std::unique_ptr<StartedApp>> bootstrap(BootstrapConfig config)
     (void)scope.read(core::settingsStoreProvider);
 
     started->window = std::make_unique<RootApp>(scope);
+    co_await std::move(restoring);
     started->window->show();
     const QString mediaFailure = co_await std::move(media);
     if (!mediaFailure.isEmpty())
