@@ -27,33 +27,43 @@ void CountryTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             flag.picture = m_model.pictures().picture(url);
     }
     // The whole tile is a cached picture keyed by what it shows (its figures too: they change
-    // rarely, and they move the name); the hover tint goes over it.
+    // rarely, and they move the name); the hover tint goes over it. A tile whose flag is still
+    // on its way is drawn directly: it shows for a moment, and a cached copy would stay in the
+    // cache beside the finished tile.
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QSize size = option.rect.size();
-    const QString key = QStringLiteral("kv-country-tile|%1|%2|%3|%4|%5|%6|%7|%8|%9x%10|%11|%12")
-                            .arg(c.name, c.flag)
-                            .arg(c.usersCount ? QString::number(*c.usersCount) : QString())
-                            .arg(c.roomsCount ? QString::number(*c.roomsCount) : QString())
-                            .arg(int(flag.state))
-                            .arg(flag.picture.isNull() ? 0 : flag.picture.cacheKey())
-                            .arg(((index.row() % 8) + 8) % 8)
-                            .arg(int(option.direction))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(dpr)
-                            .arg(option.font.key());
-    QPixmap tile;
-    if (!QPixmapCache::find(key, &tile)) {
-        tile = QPixmap(size * dpr);
-        tile.setDevicePixelRatio(dpr);
-        tile.fill(Qt::transparent);
-        QPainter tp(&tile);
-        CountryTilePainter::paint(tp, QRectF(QPointF(0, 0), QSizeF(size)), c, index.row(), option.direction, flag,
-                                  option.font);
-        tp.end();
-        QPixmapCache::insert(key, tile);
+    if (flag.state == PictureSource::State::loading) {
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        CountryTilePainter::paint(*painter, QRectF(QPointF(0, 0), QSizeF(size)), c, index.row(), option.direction,
+                                  flag, option.font);
+        painter->restore();
+    } else {
+        const QString key = QStringLiteral("kv-country-tile|%1|%2|%3|%4|%5|%6|%7|%8|%9x%10|%11|%12")
+                                .arg(c.name, c.flag)
+                                .arg(c.usersCount ? QString::number(*c.usersCount) : QString())
+                                .arg(c.roomsCount ? QString::number(*c.roomsCount) : QString())
+                                .arg(int(flag.state))
+                                .arg(flag.picture.isNull() ? 0 : flag.picture.cacheKey())
+                                .arg(((index.row() % 8) + 8) % 8)
+                                .arg(int(option.direction))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(dpr)
+                                .arg(option.font.key());
+        QPixmap tile;
+        if (!QPixmapCache::find(key, &tile)) {
+            tile = QPixmap(size * dpr);
+            tile.setDevicePixelRatio(dpr);
+            tile.fill(Qt::transparent);
+            QPainter tp(&tile);
+            CountryTilePainter::paint(tp, QRectF(QPointF(0, 0), QSizeF(size)), c, index.row(), option.direction,
+                                      flag, option.font);
+            tp.end();
+            QPixmapCache::insert(key, tile);
+        }
+        painter->drawPixmap(option.rect.topLeft(), tile);
     }
-    painter->drawPixmap(option.rect.topLeft(), tile);
     if (option.state.testFlag(QStyle::State_MouseOver)) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

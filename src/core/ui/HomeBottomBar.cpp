@@ -52,6 +52,17 @@ QRect HomeBottomBar::cellRect(int cell) const
 
 QRect HomeBottomBar::tabRect(int tab) const { return tab >= 0 && tab < 4 ? cellRect(kCellOfTab[tab]) : QRect(); }
 
+const QPixmap& HomeBottomBar::medallionLogo(QSize size, qreal dpr)
+{
+    const QSize pixels = (QSizeF(size) * dpr).toSize();
+    if (m_logo.size() != pixels || !qFuzzyCompare(m_logo.devicePixelRatio(), dpr)) {
+        const QPixmap file(QStringLiteral(":/brand/logo.png"));
+        m_logo = file.isNull() ? QPixmap() : file.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_logo.setDevicePixelRatio(dpr);
+    }
+    return m_logo;
+}
+
 void HomeBottomBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -97,7 +108,8 @@ void HomeBottomBar::paintEvent(QPaintEvent*)
     gold.setColorAt(0.5, QColor(0xE3, 0xA0, 0x11));
     gold.setColorAt(1, QColor(0x8A, 0x5E, 0x06));
     p.setPen(QPen(QBrush(gold), 2));
-    static const QPixmap logo(QStringLiteral(":/brand/logo.png"));
+    const QRect face = medal.adjusted(2, 2, -2, -2);
+    const QPixmap& logo = medallionLogo(face.size(), devicePixelRatioF());
     QPainterPath circle;
     circle.addEllipse(medal.adjusted(2, 2, -2, -2));
     if (logo.isNull()) {
@@ -108,7 +120,7 @@ void HomeBottomBar::paintEvent(QPaintEvent*)
         p.drawEllipse(medal);
         p.save();
         p.setClipPath(circle);
-        p.drawPixmap(medal.adjusted(2, 2, -2, -2), logo);
+        p.drawPixmap(face.topLeft(), logo);
         p.restore();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translator.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -33,9 +34,13 @@ protected:
 private:
     [[nodiscard]] QRect barRect() const;
     [[nodiscard]] QRect cellRect(int cell) const;
+    // The logo at the medallion's size for this device pixel ratio, made once per ratio (the
+    // file's own 256 x 256 picture is not kept).
+    [[nodiscard]] const QPixmap& medallionLogo(QSize size, qreal dpr);
 
     int m_selected;
     Translator m_tr;
+    QPixmap m_logo;
 };
 
 }  // namespace kv::core
