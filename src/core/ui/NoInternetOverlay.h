@@ -17,6 +17,7 @@ public:
     NoInternetOverlay(ConnectivityMonitor& monitor, const AppSettingsNotifier& settings, QWidget* child,
                       QWidget* parent = nullptr);
 
+    // Made the first time it shows; none before.
     [[nodiscard]] NoInternetPanel* panel() const { return m_panel; }
     [[nodiscard]] bool panelShown() const;
 
@@ -27,8 +28,9 @@ private:
     void rebuild();
 
     ConnectivityMonitor& m_monitor;
+    const AppSettingsNotifier& m_settings;
     QWidget* m_child;
-    NoInternetPanel* m_panel;
+    NoInternetPanel* m_panel = nullptr;
 };
 
 }  // namespace kv::core

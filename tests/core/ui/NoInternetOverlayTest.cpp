@@ -77,6 +77,7 @@ protected:
 TEST_F(NoInternetOverlayTest, OnlineShowsOnlyThePage)
 {
     EXPECT_FALSE(overlay->panelShown());
+    EXPECT_EQ(overlay->panel(), nullptr);
     QTest::mouseClick(pageButton, Qt::LeftButton);
     EXPECT_EQ(pageClicks, 1);
 }
