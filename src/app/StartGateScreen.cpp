@@ -40,8 +40,26 @@ void StartGateScreen::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    // After the first frame is on screen.
-    QTimer::singleShot(0, this, &StartGateScreen::decide);
+    // The decision waits for the first frame: a timer posted now would run before it (the
+    // window's first paint is a low-priority event) and the first page would be built first.
+    m_awaitingFrame = true;
+    QTimer::singleShot(kFirstFrameLimitMs, this, &StartGateScreen::decideAfterFirstFrame);
+}
+
+void StartGateScreen::paintEvent(QPaintEvent* event)
+{
+    Page::paintEvent(event);
+    // Posted from inside the paint, it runs once the frame is flushed.
+    if (m_awaitingFrame)
+        QTimer::singleShot(0, this, &StartGateScreen::decideAfterFirstFrame);
+}
+
+void StartGateScreen::decideAfterFirstFrame()
+{
+    if (!m_awaitingFrame)
+        return;
+    m_awaitingFrame = false;
+    decide();
 }
 
 void StartGateScreen::decide()

@@ -29,21 +29,27 @@ public:
     [[nodiscard]] GateStatusView* statusView() const { return m_view; }
     [[nodiscard]] bool isDeciding() const { return m_deciding; }
 
-    // Runs the decision (once after the first show, and on "retry"); ignored while one runs.
+    // Runs the decision (once after the first frame, and on "retry"); ignored while one runs.
     void decide();
+
+    // A window that is never painted (minimised at start) decides after this long.
+    static constexpr int kFirstFrameLimitMs = 250;
 
 protected:
     void retranslate(const core::Translator& t) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<> runDecision();
+    void decideAfterFirstFrame();
 
     core::AuthService& m_auth;
     core::Preferences& m_prefs;
     core::Router& m_router;
     GateStatusView* m_view;
     bool m_started = false;
+    bool m_awaitingFrame = false;
     bool m_deciding = false;
 };
 

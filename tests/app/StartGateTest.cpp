@@ -19,6 +19,7 @@
 #include "core/i18n/Translator.h"
 #include "core/backend/AuthClient.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -155,6 +158,39 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"AuthServerError", Stored::serverError, true, "/home"},
                       GateCase{"OtherProject", Stored::otherProject, true, "/auth"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Calls back for every paint of a widget, app-wide.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(std::function<void(QWidget*)> seen) : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_seen(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_seen;
+};
+
+// The gate decides only once its first frame is on screen, even when the answer is at hand at
+// once (a first start): the user sees the start page, then the welcome page.
+TEST_F(StartFlowTest, TheGateIsOnScreenBeforeItsDecision)
+{
+    bool gatePainted = false;
+    PaintWatch watch([&](QWidget* w) {
+        if (qobject_cast<kv::app::StartGateScreen*>(w) && router && router->topName() == QLatin1String("/"))
+            gatePainted = true;
+    });
+    qApp->installEventFilter(&watch);
+    start();
+    const bool welcomed = reaches(QStringLiteral("/welcome"));
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(welcomed);
+    EXPECT_TRUE(gatePainted);
+    EXPECT_EQ(visited, (QStringList{"/", "/welcome"}));
+}
 
 TEST_F(StartFlowTest, FirstStartWelcomesThenSignsInAndGoesHome)
 {
