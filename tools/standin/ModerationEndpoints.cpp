@@ -101,18 +101,14 @@ ModerationEndpoints& ModerationEndpoints::of(StandIn& standIn)
 
 void ModerationEndpoints::setRawAnswer(const QString& action, int status, QByteArray body)
 {
-    m_raw.insert(action, Raw{status, std::move(body)});
+    m_raw.set(action, status, std::move(body));
 }
 
 void ModerationEndpoints::setHeld(bool held)
 {
     m_holding = held;
-    if (held)
-        return;
-    auto waiting = std::move(m_held);
-    m_held.clear();
-    for (Held& h : waiting)
-        respond(h.request, *h.responder);
+    if (!held)
+        m_held.release();
 }
 
 void ModerationEndpoints::serve(const QString& kind, const QString& action, const QString& roomId,
@@ -141,7 +137,7 @@ void ModerationEndpoints::serve(const QString& kind, const QString& action, cons
     m_requests.append(r);
     Q_EMIT requestReceived(kind + QLatin1Char('/') + action);
     if (m_holding) {
-        m_held.push_back(Held{r, std::make_unique<QHttpServerResponder>(std::move(resp))});
+        m_held.hold(std::move(resp), [this, r](QHttpServerResponder& out) { respond(r, out); });
         return;
     }
     respond(r, resp);
@@ -149,10 +145,8 @@ void ModerationEndpoints::serve(const QString& kind, const QString& action, cons
 
 void ModerationEndpoints::respond(const ModerationRequest& r, QHttpServerResponder& resp)
 {
-    if (auto raw = m_raw.constFind(r.kind + QLatin1Char('/') + r.action); raw != m_raw.constEnd()) {
-        resp.write(raw->body, "application/json", QHttpServerResponder::StatusCode(raw->status));
+    if (m_raw.answer(r.kind + QLatin1Char('/') + r.action, resp))
         return;
-    }
     Reply reply;
     const std::optional<RoomGrant> actor =
         r.userId.isEmpty() ? std::nullopt : RoomAdmin::of(m_standIn).member(r.roomId, r.userId);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HeldAnswers.h"
+#include "RawAnswers.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
@@ -76,18 +79,10 @@ private:
 
     StandIn& m_standIn;
     QJsonObject m_ipSeed;
-    struct Raw {
-        int status;
-        QByteArray body;
-    };
-    QHash<QString, Raw> m_raw;
+    RawAnswers m_raw;
     QList<ModerationRequest> m_requests;
     bool m_holding = false;
-    struct Held {
-        ModerationRequest request;
-        std::unique_ptr<QHttpServerResponder> responder;
-    };
-    std::vector<Held> m_held;
+    HeldAnswers m_held;
 };
 
 }  // namespace kv::standin

@@ -179,27 +179,19 @@ void RoleEndpoints::endPinLock(const QString& roomId)
 
 void RoleEndpoints::setRawAnswer(const QString& methodRoute, int status, QByteArray body)
 {
-    m_raw.insert(methodRoute, Raw{status, std::move(body)});
+    m_raw.set(methodRoute, status, std::move(body));
 }
 
 void RoleEndpoints::setHeld(bool held)
 {
     m_holding = held;
-    if (held)
-        return;
-    auto waiting = std::move(m_held);
-    m_held.clear();
-    for (Held& h : waiting)
-        respond(h.request, *h.responder);
+    if (!held)
+        m_held.release();
 }
 
 void RoleEndpoints::releaseNewest()
 {
-    if (m_held.empty())
-        return;
-    Held h = std::move(m_held.back());
-    m_held.pop_back();
-    respond(h.request, *h.responder);
+    m_held.releaseNewest();
 }
 
 void RoleEndpoints::dropRole(const QString& roomId, const QString& name)
@@ -227,7 +219,7 @@ void RoleEndpoints::serve(const QString& route, const QStringList& args, const Q
     m_requests.append(r);
     Q_EMIT requestReceived(route);
     if (m_holding) {
-        m_held.push_back(Held{r, std::make_unique<QHttpServerResponder>(std::move(resp))});
+        m_held.hold(std::move(resp), [this, r](QHttpServerResponder& out) { respond(r, out); });
         return;
     }
     respond(r, resp);
@@ -235,10 +227,8 @@ void RoleEndpoints::serve(const QString& route, const QStringList& args, const Q
 
 void RoleEndpoints::respond(const RoleRequest& r, QHttpServerResponder& resp)
 {
-    if (auto raw = m_raw.constFind(r.method + QLatin1Char(' ') + r.route); raw != m_raw.constEnd()) {
-        resp.write(raw->body, "application/json", QHttpServerResponder::StatusCode(raw->status));
+    if (m_raw.answer(r.method + QLatin1Char(' ') + r.route, resp))
         return;
-    }
     const Reply reply = answer(r);
     const QJsonDocument doc = reply.list ? QJsonDocument(*reply.list) : QJsonDocument(reply.body);
     resp.write(doc.toJson(QJsonDocument::Compact), "application/json", QHttpServerResponder::StatusCode(reply.status));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HeldAnswers.h"
+#include "RawAnswers.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -73,7 +76,7 @@ public:
     void clearRawAnswers() { m_raw.clear(); }
     // While held, requests are recorded and left unanswered; releasing answers them in order.
     void setHeld(bool held);
-    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    [[nodiscard]] int heldCount() const { return m_held.size(); }
     // Answers the request held last, the others staying held.
     void releaseNewest();
     // Takes a role away behind the client's back.
@@ -123,18 +126,10 @@ private:
     QHash<QString, QDateTime> m_lockedUntil;
     QJsonArray m_codes;
     QHash<QString, QString> m_codeRooms;  // code -> room it was adopted into
-    struct Raw {
-        int status;
-        QByteArray body;
-    };
-    QHash<QString, Raw> m_raw;
+    RawAnswers m_raw;
     QList<RoleRequest> m_requests;
     bool m_holding = false;
-    struct Held {
-        RoleRequest request;
-        std::unique_ptr<QHttpServerResponder> responder;
-    };
-    std::vector<Held> m_held;
+    HeldAnswers m_held;
 };
 
 }  // namespace kv::standin

@@ -269,18 +269,14 @@ void RoomAdmin::setMemberRole(const QString& roomId, const QString& userId, cons
 
 void RoomAdmin::setRawAnswer(const QString& route, int status, QByteArray body)
 {
-    m_raw.insert(route, Raw{status, std::move(body)});
+    m_raw.set(route, status, std::move(body));
 }
 
 void RoomAdmin::setHeld(bool held)
 {
     m_holding = held;
-    if (held)
-        return;
-    auto waiting = std::move(m_held);
-    m_held.clear();
-    for (Held& h : waiting)
-        respond(h.request, *h.responder);
+    if (!held)
+        m_held.release();
 }
 
 void RoomAdmin::serveMedia(const QString& route, const QString& target, const QString& roomId,
@@ -302,7 +298,7 @@ void RoomAdmin::serveMedia(const QString& route, const QString& target, const QS
     m_requests.append(r);
     Q_EMIT requestReceived(route);
     if (m_holding) {
-        m_held.push_back(Held{r, std::make_unique<QHttpServerResponder>(std::move(resp))});
+        m_held.hold(std::move(resp), [this, r](QHttpServerResponder& out) { respond(r, out); });
         return;
     }
     respond(r, resp);
@@ -310,10 +306,8 @@ void RoomAdmin::serveMedia(const QString& route, const QString& target, const QS
 
 void RoomAdmin::respond(const AdminRequest& r, QHttpServerResponder& resp)
 {
-    if (auto raw = m_raw.constFind(r.route); raw != m_raw.constEnd()) {
-        resp.write(raw->body, "application/json", QHttpServerResponder::StatusCode(raw->status));
+    if (m_raw.answer(r.route, resp))
         return;
-    }
     Reply reply;
     const QJsonObject before = settings(r.roomId);
     if (r.userId.isEmpty())

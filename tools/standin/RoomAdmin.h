@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeldAnswers.h"
+#include "RawAnswers.h"
 #include "RoomEntryEndpoints.h"
 
 #include <QHash>
@@ -129,18 +131,10 @@ private:
     QJsonObject m_seed;
     QHash<QString, QJsonObject> m_changes;
     QHash<QString, QHash<QString, RoomGrant>> m_members;
-    struct Raw {
-        int status;
-        QByteArray body;
-    };
-    QHash<QString, Raw> m_raw;
+    RawAnswers m_raw;
     QList<AdminRequest> m_requests;
     bool m_holding = false;
-    struct Held {
-        AdminRequest request;
-        std::unique_ptr<QHttpServerResponder> responder;
-    };
-    std::vector<Held> m_held;
+    HeldAnswers m_held;
     QHash<QString, QHash<QString, bool>> m_roomBans;  // room -> user -> with the address
     QHash<QString, bool> m_globalBans;
     struct BanDetails {
